@@ -1,0 +1,91 @@
+#include "platform/core/engine.h"
+
+#include "platform/core/engine_system.h"
+#include "platform/core/log.h"
+
+namespace gl {
+
+Engine::Engine(uint64_t seed) : random_(seed), scene_(*this) {}
+
+Engine::~Engine() {
+    // Components tear down (and leave the systems) while the systems still exist.
+    scene_.destroyAll(false);
+    while (!systems_.empty()) systems_.pop_back();
+}
+
+bool Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(buildList_.size())) {
+        logLine(concat("Scene with build index ", buildIndex,
+                       " cannot be loaded: the build list has ", buildList_.size(), " scenes"));
+        return false;
+    }
+    pendingLoad_ = buildIndex;
+    return true;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == name) return loadScene(int(i));
+    logLine(concat("Scene '", name, "' cannot be loaded: it is not in the build list"));
+    return false;
+}
+
+void Engine::loadPendingScene() {
+    if (!pendingLoad_) return;
+    const int index = *pendingLoad_;
+    pendingLoad_.reset();
+    for (auto& s : systems_) s->sceneUnloading();
+    scene_.destroyAll(true);
+    activeIndex_ = index;
+    activeName_ = buildList_[size_t(index)].name;
+    scene_.beginBatch();
+    if (buildList_[size_t(index)].build) buildList_[size_t(index)].build(scene_);
+    scene_.endBatch();
+    for (auto& s : systems_) s->sceneLoaded();
+}
+
+void Engine::step(double realSeconds) {
+    time_.beginFrame(realSeconds);
+    routines_.setClock(time_.time(), time_.frameCount());
+
+    input_.beginFrame();
+    if (inputSource_) inputSource_->poll(input_, time_.frameCount());
+    input_.applyQueued();
+
+    scene_.runPendingStarts();
+    while (time_.takeFixedStep()) {
+        scene_.fixedUpdate();
+        for (auto& s : systems_) s->fixedStep(time_.fixedDeltaTime());
+    }
+    time_.endFixedSteps();
+
+    scene_.runPendingStarts();
+    scene_.update();
+    for (auto& s : systems_) s->update(time_);
+
+    scheduler_.runDue(time_.time());
+    routines_.resumeDue();
+
+    for (auto& s : systems_) s->tweens(time_);
+
+    scene_.lateUpdate();
+    for (auto& s : systems_) s->lateUpdate(time_);
+
+    for (auto& s : systems_) s->draw();
+
+    endOfFrame();
+}
+
+void Engine::endOfFrame() {
+    routines_.resumeEndOfFrame();
+    for (auto& s : systems_) s->endOfFrame();
+    scene_.processDestroys(time_.time());
+    loadPendingScene();
+    time_.endFrame();
+}
+
+void Engine::run(int frames, double realSeconds) {
+    for (int i = 0; i < frames; ++i) step(realSeconds);
+}
+
+}  // namespace gl

@@ -1,0 +1,105 @@
+#pragma once
+// The live scene: owns every scene object (and through them every component), runs their
+// lifecycle, and carries out destroys at the end of the frame. Objects marked persistent survive
+// a scene load; everything else is rebuilt.
+#include "platform/core/object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gl {
+
+class Component;
+class Engine;
+class SceneObject;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+
+    // A new active object at the origin, a root or under `parent` (local values at identity).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+
+    // Destroys at the end of the frame (after `delay` seconds of game time, if given); the
+    // object's children go with it. Refs to it test empty from then on.
+    void destroy(SceneObject& object, double delay = 0.0);
+    void destroy(Component& component, double delay = 0.0);
+
+    // The first active object with this name, in creation order.
+    SceneObject* find(std::string_view name) const;
+    SceneObject* findIncludingInactive(std::string_view name) const;
+    // The components of type T on active objects, in creation order.
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* findComponent() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c)) return t;
+        return nullptr;
+    }
+
+    std::vector<SceneObject*> roots() const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // While a batch is open, new objects and components wait with their onCreate/onEnable until
+    // the batch closes, so a scene or template copy is whole before any of it runs. Batches nest.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+
+    // Frame loop only.
+    void runPendingStarts();
+    void fixedUpdate();
+    void update();
+    void lateUpdate();
+    void processDestroys(double now);
+    // Destroys every object (keeping the persistent ones when asked) at once.
+    void destroyAll(bool keepPersistent);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    static bool isFindable(const Component& c);
+
+    void registerComponent(Component& component);
+    void activate(SceneObject& object);    // its active-in-hierarchy became true
+    void deactivate(SceneObject& object);  // it became false
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void createComponent(Component& c);
+    void destroyNow(SceneObject& object);
+    void destroyNow(Component& component);
+    void tearDown(SceneObject& object);
+    void compact();
+
+    struct TimedDestroy {
+        Ref<Object> target;
+        bool isComponent;
+        double dueTime;
+    };
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    std::vector<Component*> components_;                 // creation order
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<SceneObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<Ref<Component>> batchQueue_;
+    int batchDepth_ = 0;
+    bool needsCompact_ = false;
+};
+
+}  // namespace gl

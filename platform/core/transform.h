@@ -1,0 +1,62 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent. World values are derived
+// on demand by walking the parent chain, so moving a parent moves its children with no
+// bookkeeping; level hierarchies are a few levels deep.
+#include "platform/core/math.h"
+
+namespace gl {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform* parent() const;
+
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    // The world scale, ignoring any skew that rotated non-uniform parents would add.
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& world);
+    void setRotation(const Quat& world);
+    void setEulerAngles(const Vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const {
+        return glm::inverse(rotation()) * world;
+    }
+
+    void translate(const Vec3& worldOffset) { setPosition(position() + worldOffset); }
+    // Rotates by `degrees` about a world axis through the object's own position.
+    void rotateAround(const Vec3& worldAxis, float degrees);
+    // Turns the forward axis toward a world point, keeping `worldUp` up where possible.
+    void lookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
+
+private:
+    SceneObject* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace gl
