@@ -46,7 +46,9 @@ void Engine::loadPendingScene() {
 
 void Engine::step(double realSeconds) {
     time_.beginFrame(realSeconds);
-    routines_.setClock(time_.time(), time_.frameCount());
+    // Routine clocks count frames from 1, so a routine started before the first frame (or between
+    // two frames) sees the next frame as a new one.
+    routines_.setClock(time_.time(), time_.frameCount() + 1);
 
     input_.beginFrame();
     if (inputSource_) inputSource_->poll(input_, time_.frameCount());

@@ -41,10 +41,7 @@ int Random::range(int min, int max) {
     return int(int64_t(min) + int64_t(r % span));
 }
 
-float Random::value() {
-    // 24 random bits over 2^24 - 1 steps reach both 0 and 1 exactly.
-    return float(next() >> 40) / float((1u << 24) - 1);
-}
+float Random::value() { return unitFromBits(next()); }
 
 float Random::range(float min, float max) { return min + (max - min) * value(); }
 

@@ -28,6 +28,9 @@ public:
     // A version 4 (random) identifier.
     Uuid uuid();
     uint64_t next();
+    // How value() maps 64 random bits onto 0..1: the top 24 bits over 2^24 - 1 steps, so both
+    // ends are reachable.
+    static float unitFromBits(uint64_t bits) { return float(bits >> 40) / float((1u << 24) - 1); }
 
 private:
     std::array<uint64_t, 4> s_{};

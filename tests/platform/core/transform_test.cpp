@@ -1,0 +1,102 @@
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+
+#include <gtest/gtest.h>
+
+namespace gl::test {
+namespace {
+
+void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(Transform, EulerAnglesRoundTripInDegrees) {
+    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 300},
+                          {80, 45, 10}, {350, 10, 20}};
+    for (const Vec3& e : cases) {
+        const Vec3 back = eulerFromQuat(quatFromEuler(e));
+        const Quat q1 = quatFromEuler(e), q2 = quatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << e.x << " " << e.y << " " << e.z;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+    }
+}
+
+TEST(Transform, PositiveHeadingTurnsForwardTowardRight) {
+    Engine engine;
+    Transform& t = engine.scene().createObject("o").transform();
+    t.setEulerAngles({0, 90, 0});
+    expectNear(t.forward(), {1, 0, 0});
+    t.setEulerAngles({90, 0, 0});
+    expectNear(t.forward(), {0, -1, 0});  // pitching down by 90 degrees looks at the ground
+}
+
+TEST(Transform, ChildFollowsRotatedScaledParent) {
+    Engine engine;
+    SceneObject& parent = engine.scene().createObject("parent");
+    SceneObject& child = engine.scene().createObject("child", &parent);
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({0, 0, 1});
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(parent.transform().inverseTransformPoint({12, 0, 0}), {0, 0, 1});
+
+    child.transform().setPosition({10, 4, 0});
+    expectNear(child.transform().localPosition(), {0, 2, 0});
+}
+
+TEST(Transform, ReparentingKeepsWorldPoseOrLocalValuesAsAsked) {
+    Engine engine;
+    SceneObject& a = engine.scene().createObject("a");
+    SceneObject& b = engine.scene().createObject("b");
+    SceneObject& o = engine.scene().createObject("o");
+    a.transform().setPosition({5, 0, 0});
+    b.transform().setPosition({0, 0, 5});
+    b.transform().setEulerAngles({0, 90, 0});
+    o.transform().setPosition({1, 2, 3});
+
+    o.setParent(&a, true);
+    expectNear(o.transform().position(), {1, 2, 3});
+    expectNear(o.transform().localPosition(), {-4, 2, 3});
+
+    o.setParent(&b, false);
+    expectNear(o.transform().localPosition(), {-4, 2, 3});
+    expectNear(o.transform().position(), b.transform().transformPoint({-4, 2, 3}));
+
+    o.setParent(nullptr, true);
+    EXPECT_EQ(o.parent(), nullptr);
+    EXPECT_EQ(b.children().size(), 0u);
+    expectNear(o.transform().position(), b.transform().transformPoint({-4, 2, 3}));
+}
+
+TEST(Transform, ReparentingUnderOwnDescendantIsRefused) {
+    Engine engine;
+    SceneObject& a = engine.scene().createObject("a");
+    SceneObject& b = engine.scene().createObject("b", &a);
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+TEST(Transform, FindByPathAndLookAt) {
+    Engine engine;
+    SceneObject& legs = engine.scene().createObject("Legs");
+    SceneObject& left = engine.scene().createObject("Left", &legs);
+    SceneObject& foot = engine.scene().createObject("Foot", &left);
+    EXPECT_EQ(legs.find("Left/Foot"), &foot);
+    EXPECT_EQ(legs.find("Left/Knee"), nullptr);
+
+    foot.transform().setPosition({0, 0, 0});
+    foot.transform().lookAt({-3, 0, 0});
+    expectNear(foot.transform().forward(), {-1, 0, 0});
+    expectNear(foot.transform().up(), {0, 1, 0});
+}
+
+}  // namespace
+}  // namespace gl::test
