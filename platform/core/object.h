@@ -34,11 +34,22 @@ private:
     Handle handle_;
 };
 
+// Every registry gets a process-wide id that is never reused, and Refs name their registry by
+// that id: a Ref that outlives its engine (a static field, a test fixture) tests empty instead of
+// reading a freed registry, and never matches an object of a later engine.
 class ObjectRegistry {
 public:
-    ObjectRegistry() = default;
+    ObjectRegistry();
+    ~ObjectRegistry();
     ObjectRegistry(const ObjectRegistry&) = delete;
     ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+
+    uint32_t id() const { return id_; }
+    // The live registry with this id, or null once it is gone (id 0 is never a registry).
+    static ObjectRegistry* live(uint32_t id) {
+        const auto& all = all_();
+        return id < all.size() ? all[id] : nullptr;
+    }
 
     void add(Object& object);
     void remove(Object& object);  // the object's refs test empty from now on
@@ -54,8 +65,10 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
+    static std::vector<ObjectRegistry*>& all_();
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
+    uint32_t id_;
 };
 
 // A checked handle to a scene object or component. Tests empty once its target is destroyed.
@@ -66,8 +79,8 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target) {
-            registry_ = target->registry();
+        if (target && target->registry()) {
+            registryId_ = target->registry()->id();
             handle_ = target->handle();
         }
     }
@@ -77,8 +90,8 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
-        if (!registry_) return nullptr;
-        return static_cast<T*>(registry_->find(handle_));
+        const ObjectRegistry* registry = ObjectRegistry::live(registryId_);
+        return registry ? static_cast<T*>(registry->find(handle_)) : nullptr;
     }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const { return get(); }
@@ -86,10 +99,12 @@ public:
     void reset() { *this = Ref(); }
 
     Handle handle() const { return handle_; }
-    friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.registryId_ == b.registryId_ && a.handle_ == b.handle_;
+    }
 
 private:
-    ObjectRegistry* registry_ = nullptr;
+    uint32_t registryId_ = 0;
     Handle handle_;
 };
 

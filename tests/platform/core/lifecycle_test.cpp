@@ -50,6 +50,20 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_EQ(engine.scene().objectCount(), 0u);
 }
 
+TEST(Lifecycle, RefOutlivingItsEngineTestsEmptyAndMatchesNothingLater) {
+    Ref<SceneObject> stale;  // like a static field across scene loads and test cases
+    {
+        Engine first;
+        stale = &first.scene().createObject("first");
+        EXPECT_TRUE(stale);
+    }
+    EXPECT_FALSE(stale);
+    Engine second;  // its first object takes the same slot and generation
+    SceneObject& fresh = second.scene().createObject("second");
+    EXPECT_EQ(fresh.handle(), stale.handle());
+    EXPECT_FALSE(stale);
+}
+
 TEST(Lifecycle, TimedDestroyWaitsInGameTime) {
     Engine engine;
     Ref<SceneObject> ref(engine.scene().createObject("doomed"));
