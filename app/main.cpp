@@ -1,22 +1,14 @@
 // The giantlegs program: plays the game, or runs it headless for tests, demos and benchmarks.
+#include "app/options.h"
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    double seconds = 5.0;
-    uint64_t seed = 1;
-    double fixedDt = 1.0 / 60.0;
-};
 
 // Until the game's own scenes exist, a small stand-in scene shows the frame loop at work:
 // walkers that turn and pace, and a routine that counts laps.
@@ -50,13 +42,14 @@ void buildStandInScene(gl::Scene& scene) {
     }
 }
 
-int runHeadless(const Options& options) {
+int runHeadless(const gl::app::Options& options) {
     gl::Engine engine(options.seed);
     engine.setBuildList({{"StandIn", buildStandInScene}});
     engine.loadScene(0);
     engine.loadPendingScene();
-    const int frames = int(options.seconds / options.fixedDt + 0.5);
-    engine.run(frames, options.fixedDt);
+    const double step = options.fixedDt.value_or(1.0 / 60.0);
+    const int frames = int(options.seconds.value_or(5.0) / step + 0.5);
+    engine.run(frames, step);
 
     std::printf("ran %d frames, %.2f s of game time, scene '%s' with %zu objects\n", frames,
                 engine.time().time(), engine.activeSceneName().c_str(),
@@ -72,16 +65,8 @@ int runHeadless(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Giant Legs: tap the ground and the giant legs step there."};
-    Options options;
-    app.add_flag("--headless", options.headless, "Run with no window and no sound device");
-    app.add_option("--seconds", options.seconds, "Stop after this many seconds")
-        ->check(CLI::Range(0.001, 86400.0));
-    app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    app.add_option("--fixed-dt", options.fixedDt, "A fixed frame step in seconds")
-        ->check(CLI::Range(0.0001, 1.0));
-    app.set_version_flag("--version", std::string("giantlegs ") + GIANTLEGS_VERSION);
-    CLI11_PARSE(app, argc, argv);
+    gl::app::Options options;
+    if (auto exitCode = gl::app::parseOptions(argc, argv, options)) return *exitCode;
 
     gl::ComponentTypes::instance().define<Walker>("Walker");
     // There is no window yet: every run is headless.

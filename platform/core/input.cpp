@@ -4,6 +4,23 @@
 
 namespace gl {
 
+Key keyFromName(std::string_view name) {
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'A' && c <= 'Z') return Key(int(Key::A) + (c - 'A'));
+        if (c >= 'a' && c <= 'z') return Key(int(Key::A) + (c - 'a'));
+        if (c >= '0' && c <= '9') return Key(int(Key::Digit0) + (c - '0'));
+        return Key::Unknown;
+    }
+    static constexpr std::pair<std::string_view, Key> named[] = {
+        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape},
+        {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"Left", Key::Left},
+        {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down}};
+    for (const auto& [n, k] : named)
+        if (n == name) return k;
+    return Key::Unknown;
+}
+
 void Input::beginFrame() {
     pointerDown_ = pointerUp_ = false;
     pointerChanged_ = false;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 namespace gl {
@@ -20,6 +21,10 @@ enum class Key : uint8_t {
     Space, Enter, Escape, Backspace, Tab, Left, Right, Up, Down,
     Count
 };
+
+// "A".."Z", "0".."9", "Space", "Enter", "Escape", "Backspace", "Tab", "Left", "Right", "Up",
+// "Down"; Key::Unknown for anything else.
+Key keyFromName(std::string_view name);
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 

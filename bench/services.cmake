@@ -1,0 +1,1 @@
+giantlegs_bench(services_bench services_bench.cpp LIBS gl_services)

@@ -1,0 +1,83 @@
+#include "platform/services/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace gl {
+
+namespace {
+
+std::string failure(std::string_view what, const std::filesystem::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Some file systems cannot sync a folder at all (EINVAL); the rename is as durable there as
+    // it will ever get, so that counts as done.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const int syncErrno = errno;
+    ::close(fd);
+    errno = syncErrno;
+    return ok;
+}
+
+}  // namespace
+
+std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    return temp;
+}
+
+AtomicWriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+    const std::filesystem::path temp = temporaryFileFor(target);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return {false, failure("cannot create", temp)};
+    if (!writeAll(fd, bytes)) {
+        AtomicWriteResult result{false, failure("cannot write", temp)};
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return result;
+    }
+    if (::fsync(fd) != 0) {
+        AtomicWriteResult result{false, failure("cannot sync", temp)};
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return result;
+    }
+    if (::close(fd) != 0) {
+        AtomicWriteResult result{false, failure("cannot close", temp)};
+        ::unlink(temp.c_str());
+        return result;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        AtomicWriteResult result{false, failure("cannot rename over", target)};
+        ::unlink(temp.c_str());
+        return result;
+    }
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    // The new content is in place either way; a folder that cannot be synced only leaves the
+    // rename less durable against power loss, which the caller still hears about.
+    if (!syncFolder(folder)) return {false, failure("cannot sync folder", folder)};
+    return {true, {}};
+}
+
+}  // namespace gl
