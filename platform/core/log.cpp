@@ -13,7 +13,7 @@ LogCapture* activeCapture = nullptr;
 void logLine(std::string_view line) {
     if (activeCapture) {
         activeCapture->lines_.emplace_back(line);
-        return;
+        if (!activeCapture->echo_) return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
@@ -32,7 +32,7 @@ std::string formatGeneral(double value) {
     return std::string(buffer, result.ptr);
 }
 
-LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
+LogCapture::LogCapture(bool echo) : previous_(activeCapture), echo_(echo) { activeCapture = this; }
 LogCapture::~LogCapture() { activeCapture = previous_; }
 
 bool LogCapture::contains(std::string_view fragment) const {

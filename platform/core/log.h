@@ -24,7 +24,8 @@ std::string formatGeneral(double value);
 
 class LogCapture {
 public:
-    LogCapture();
+    // echo: the lines still reach stderr as well (the program's --report keeps them all).
+    explicit LogCapture(bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -37,6 +38,7 @@ private:
     friend void logLine(std::string_view);
     std::vector<std::string> lines_;
     LogCapture* previous_;
+    bool echo_;
 };
 
 }  // namespace gl

@@ -1,0 +1,44 @@
+#pragma once
+// A clip: curves that move the animated object's children (by path) over `length` seconds,
+// and events that call a public operation, by name, on the components of the animated object.
+#include "platform/anim/keyframe_track.h"
+#include "platform/core/component_types.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gl {
+
+enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale };
+
+struct TransformCurve {
+    // Slash-separated names from the animated object down ("Hips/LeftLeg"); "" for the object
+    // itself.
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    KeyframeTrack track;
+};
+
+struct AnimationEvent {
+    float time = 0.0f;      // s from the start of the clip, 0..length
+    std::string operation;  // a registered operation of a component on the animated object
+    OperationArg argument;  // passed to the operation (most take none)
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;  // s, > 0
+    bool loop = false;    // a looping clip starts over at its end; otherwise it holds its end
+    std::vector<TransformCurve> curves;
+    std::vector<AnimationEvent> events;
+
+    // "" when the clip can play, otherwise the first thing wrong with it.
+    std::string problem() const;
+    // The clip-local time (0..length) of a play position `played` seconds from its start.
+    float localTime(double played) const;
+};
+
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+}  // namespace gl

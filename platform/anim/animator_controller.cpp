@@ -1,0 +1,61 @@
+#include "platform/anim/animator_controller.h"
+
+#include "platform/core/log.h"
+
+#include <cmath>
+#include <set>
+
+namespace gl {
+
+int AnimatorController::stateIndex(std::string_view state) const {
+    for (size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == state) return int(i);
+    return -1;
+}
+
+int AnimatorController::parameterIndex(std::string_view parameter) const {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == parameter) return int(i);
+    return -1;
+}
+
+std::vector<std::string> AnimatorController::problems() const {
+    std::vector<std::string> out;
+    if (states.empty()) out.push_back("no states");
+    if (!defaultState.empty() && stateIndex(defaultState) < 0)
+        out.push_back(concat("default state \"", defaultState, "\" does not exist"));
+    std::set<std::string, std::less<>> seen;
+    for (const AnimatorParameter& p : parameters)
+        if (!seen.insert(p.name).second)
+            out.push_back(concat("parameter \"", p.name, "\" is defined twice"));
+    seen.clear();
+    for (const AnimatorState& s : states) {
+        if (!seen.insert(s.name).second)
+            out.push_back(concat("state \"", s.name, "\" is defined twice"));
+        if (!std::isfinite(s.speed) || s.speed < 0.0f)
+            out.push_back(concat("state \"", s.name, "\": speed ", s.speed, " (it must be >= 0)"));
+        if (s.clip)
+            if (std::string why = s.clip->problem(); !why.empty())
+                out.push_back(concat("state \"", s.name, "\": clip \"", s.clip->name, "\": ", why));
+    }
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const std::string where = concat("transition ", i, " (", t.from, " -> ", t.to, "): ");
+        if (t.from != kAnyState && stateIndex(t.from) < 0)
+            out.push_back(where + "no state \"" + t.from + "\"");
+        if (stateIndex(t.to) < 0) out.push_back(where + "no state \"" + t.to + "\"");
+        if (!std::isfinite(t.duration) || t.duration < 0.0f)
+            out.push_back(concat(where, "duration ", t.duration, " (it must be >= 0)"));
+        if (!std::isfinite(t.exitTime) || t.exitTime < 0.0f)
+            out.push_back(concat(where, "exit time ", t.exitTime, " (it must be >= 0)"));
+        // It would fire on every frame.
+        if (t.conditions.empty() && !t.hasExitTime)
+            out.push_back(where + "neither a condition nor an exit time");
+        for (const TransitionCondition& c : t.conditions)
+            if (parameterIndex(c.parameter) < 0)
+                out.push_back(where + "no parameter \"" + c.parameter + "\"");
+    }
+    return out;
+}
+
+}  // namespace gl
