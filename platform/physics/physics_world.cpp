@@ -1,0 +1,163 @@
+#include "platform/physics/physics_world.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world_impl.h"
+
+#include <algorithm>
+
+namespace gl {
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o)
+    : owner(o), dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
+    matrix.fill(0xFFFFFFFFu);
+    world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& [object, r] : records) {
+        teardown(r);
+        if (r.rigidbody) r.rigidbody->world_ = nullptr;
+        for (Collider* c : r.colliders) c->world_ = nullptr;
+    }
+}
+
+void PhysicsWorld::Impl::clearBlockedManifolds() {
+    // Points already found between two that may no longer touch must not push them apart.
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (!bodiesMayTouch(*bodyOf(m->getBody0()), *bodyOf(m->getBody1()))) m->clearManifold();
+    }
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(&engine), impl_(std::make_unique<Impl>(*this)) {
+    impl_->world.setGravity(toBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::setGravity(const Vec3& gravity) {
+    if (!acceptFinite(gravity, "PhysicsWorld::setGravity", "gravity")) return;
+    gravity_ = gravity;
+    impl_->world.setGravity(toBt(gravity));
+    for (Body* b : impl_->bodies)
+        if (b->role == Body::Role::Rigid) b->rigidbody->applyMaterial();
+}
+
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) {
+        logLine(concat("PhysicsWorld::setLayersCollide refused: layer ", a, " or ", b,
+                       " is outside 0..31"));
+        return;
+    }
+    auto set = [&](int row, int column) {
+        if (collide)
+            impl_->matrix[size_t(row)] |= 1u << column;
+        else
+            impl_->matrix[size_t(row)] &= ~(1u << column);
+    };
+    set(a, b);
+    set(b, a);
+    if (!collide) impl_->clearBlockedManifolds();
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
+    return impl_->matrix[size_t(a)] >> b & 1u;
+}
+
+void PhysicsWorld::ignoreContacts(const Collider& a, const Collider& b, bool ignore) {
+    const PairKey key = pairKey(a, b);
+    if (!ignore) {
+        impl_->ignored.erase(key);
+        return;
+    }
+    impl_->ignored.insert(key);
+    impl_->tracked.erase(key);
+    impl_->clearBlockedManifolds();
+}
+
+bool PhysicsWorld::contactsIgnored(const Collider& a, const Collider& b) const {
+    return impl_->ignored.count(pairKey(a, b)) != 0;
+}
+
+void PhysicsWorld::fixedStep(float seconds) {
+    if (!(seconds > 0.0f) || !isFinite(seconds)) {
+        logLine(concat("PhysicsWorld::fixedStep refused: step ", seconds, " s is not positive"));
+        return;
+    }
+    impl_->flush();
+    impl_->syncBeforeStep();
+    impl_->world.stepSimulation(seconds, 0);  // exactly one step of exactly this length
+    impl_->writeBack();
+    ++stepCount_;
+    impl_->collectContacts(stepCount_);
+    impl_->deliverContacts();
+}
+
+void PhysicsWorld::attach(Collider& collider) {
+    ObjectRecord& r = impl_->record(collider.sceneObject());
+    if (std::find(r.colliders.begin(), r.colliders.end(), &collider) == r.colliders.end())
+        r.colliders.push_back(&collider);
+    collider.world_ = this;
+    impl_->teardown(r);
+    impl_->markDirty(r);
+}
+
+void PhysicsWorld::detach(Collider& collider) {
+    auto it = impl_->records.find(&collider.sceneObject());
+    collider.world_ = nullptr;
+    if (it == impl_->records.end()) return;
+    ObjectRecord& r = it->second;
+    std::erase(r.colliders, &collider);
+    impl_->teardown(r);
+    impl_->markDirty(r);
+    impl_->dropIfEmpty(r.object);
+}
+
+void PhysicsWorld::attach(Rigidbody& body) {
+    ObjectRecord& r = impl_->record(body.sceneObject());
+    if (r.rigidbody && r.rigidbody != &body) {
+        logLine(concat("Rigidbody on '", body.sceneObject().name(),
+                       "' ignored: the object already has one"));
+        return;
+    }
+    r.rigidbody = &body;
+    body.world_ = this;
+    impl_->teardown(r);
+    impl_->markDirty(r);
+}
+
+void PhysicsWorld::detach(Rigidbody& body) {
+    auto it = impl_->records.find(&body.sceneObject());
+    if (it == impl_->records.end() || it->second.rigidbody != &body) {
+        body.world_ = nullptr;
+        return;
+    }
+    ObjectRecord& r = it->second;
+    impl_->teardown(r);
+    r.rigidbody = nullptr;
+    body.world_ = nullptr;
+    impl_->markDirty(r);
+    impl_->dropIfEmpty(r.object);
+}
+
+void PhysicsWorld::rebuild(Collider& collider) {
+    auto it = impl_->records.find(&collider.sceneObject());
+    if (it == impl_->records.end()) return;
+    impl_->teardown(it->second);
+    impl_->markDirty(it->second);
+}
+
+void PhysicsWorld::modeChanged(Rigidbody& body) {
+    auto it = impl_->records.find(&body.sceneObject());
+    if (it == impl_->records.end()) return;
+    for (auto& b : it->second.bodies)
+        if (b->role == Body::Role::Rigid) impl_->configureRigid(*b);
+}
+
+}  // namespace gl

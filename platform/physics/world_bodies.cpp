@@ -1,0 +1,436 @@
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider_frame.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/world_impl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gl {
+
+namespace {
+
+// The transform round trip through a parent can lose a little; that is not a move.
+constexpr float kPositionSlack = 1e-5f;
+constexpr float kRotationSlack = 1e-9f;
+
+bool samePose(const Vec3& p, const Quat& q, const Vec3& lastP, const Quat& lastQ) {
+    const Vec3 d = p - lastP;
+    if (glm::dot(d, d) > kPositionSlack * kPositionSlack) return false;
+    return 1.0f - std::abs(glm::dot(q, lastQ)) <= kRotationSlack;
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > kPositionSlack * kPositionSlack) return false;
+    const btScalar dot = a.getRotation().dot(b.getRotation());
+    return 1.0f - std::abs(dot) <= kRotationSlack;
+}
+
+}  // namespace
+
+btTransform poseOf(const SceneObject& object) {
+    const Transform& t = object.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.position()));
+}
+
+btTransform colliderPose(const Collider& collider) {
+    const ColliderFrame frame = colliderFrame(collider);
+    return btTransform(toBt(frame.rotation), toBt(frame.origin));
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const Collider& collider, bool movingBody, Body& body) {
+    const Vec3 scale = glm::abs(collider.sceneObject().transform().lossyScale());
+    switch (collider.kind()) {
+        case Collider::Kind::Box:
+            return std::make_unique<btBoxShape>(toBt(boxHalfExtents(collider, scale)));
+        case Collider::Kind::Sphere:
+            return std::make_unique<btSphereShape>(sphereRadius(collider, scale));
+        case Collider::Kind::Capsule: {
+            const Vec2 rs = capsuleRadiusAndHalfSegment(collider, scale);
+            return std::make_unique<btCapsuleShape>(rs.x, 2.0f * rs.y);
+        }
+        case Collider::Kind::Mesh: {
+            const auto& mesh = static_cast<const MeshCollider&>(collider);
+            if (mesh.vertices().empty() || (!movingBody && mesh.indices().empty())) {
+                logLine(concat("MeshCollider on '", collider.sceneObject().name(),
+                               "' has no triangles and takes no part in physics"));
+                return nullptr;
+            }
+            std::vector<btScalar> verts;
+            verts.reserve(mesh.vertices().size() * 3);
+            for (const Vec3& v : mesh.vertices()) {
+                const Vec3 s = v * scale;
+                verts.insert(verts.end(), {s.x, s.y, s.z});
+            }
+            if (movingBody) {
+                auto hull = std::make_unique<btConvexHullShape>(
+                    verts.data(), int(mesh.vertices().size()), int(3 * sizeof(btScalar)));
+                hull->setMargin(0.01f);
+                return hull;
+            }
+            body.meshVertices.push_back(std::move(verts));
+            body.meshIndices.push_back(mesh.indices());
+            auto& v = body.meshVertices.back();
+            auto& i = body.meshIndices.back();
+            auto array = std::make_unique<btTriangleIndexVertexArray>(
+                int(i.size() / 3), i.data(), int(3 * sizeof(int)), int(v.size() / 3), v.data(),
+                int(3 * sizeof(btScalar)));
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+            body.meshes.push_back(std::move(array));
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+Collider* Body::colliderAt(int childIndex) const {
+    if (colliders.empty()) return nullptr;
+    if (!compound || childIndex < 0 || size_t(childIndex) >= colliders.size())
+        return colliders.front();
+    return colliders[size_t(childIndex)];
+}
+
+void Body::refreshListens() {
+    const auto& components = object->components();
+    if (components.size() == componentsSeen) return;
+    componentsSeen = components.size();
+    listens = std::any_of(components.begin(), components.end(), [](const auto& c) {
+        return !dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get());
+    });
+}
+
+ObjectRecord& PhysicsWorld::Impl::record(SceneObject& object) {
+    ObjectRecord& r = records[&object];
+    r.object = &object;
+    return r;
+}
+
+void PhysicsWorld::Impl::markDirty(ObjectRecord& r) {
+    if (r.dirty) return;
+    r.dirty = true;
+    dirty.push_back(r.object);
+}
+
+void PhysicsWorld::Impl::dropIfEmpty(SceneObject* object) {
+    auto it = records.find(object);
+    if (it == records.end() || it->second.rigidbody || !it->second.colliders.empty()) return;
+    teardown(it->second);
+    records.erase(it);
+}
+
+void PhysicsWorld::Impl::flush() {
+    for (size_t i = 0; i < dirty.size(); ++i) {  // build() never adds to the list
+        auto it = records.find(dirty[i]);
+        if (it != records.end() && it->second.dirty) build(it->second);
+    }
+    dirty.clear();
+    if (bodiesChanged) refreshBodyList();
+}
+
+void PhysicsWorld::Impl::refreshBodyList() {
+    bodies.clear();
+    followers.clear();
+    for (auto& [object, r] : records)
+        for (auto& b : r.bodies) {
+            bodies.push_back(b.get());
+            if (!(b->role == Body::Role::Rigid && b->simulated)) followers.push_back(b.get());
+        }
+    bodiesChanged = false;
+}
+
+void PhysicsWorld::Impl::build(ObjectRecord& r) {
+    teardown(r);
+    r.dirty = false;
+    const Vec3 scale = r.object->transform().lossyScale();
+
+    auto addSingle = [&](Collider& c, Body::Role role) {
+        auto body = std::make_unique<Body>();
+        body->role = role;
+        body->object = r.object;
+        body->rigidbody = r.rigidbody;
+        body->layer = r.object->layer();
+        auto shape = makeShape(c, false, *body);
+        if (!shape) return;
+        body->colliders.push_back(&c);
+        auto obj = std::make_unique<btCollisionObject>();
+        obj->setCollisionShape(shape.get());
+        body->shapes.push_back(std::move(shape));
+        body->lastPose = colliderPose(c);
+        body->lastScale = scale;
+        obj->setWorldTransform(body->lastPose);
+        obj->setInterpolationWorldTransform(body->lastPose);
+        obj->setUserPointer(body.get());
+        int flags = 0;
+        if (role == Body::Role::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (r.rigidbody) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            obj->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+            obj->setActivationState(ISLAND_SLEEPING);
+        }
+        obj->setCollisionFlags(flags);
+        body->object_ = std::move(obj);
+        world.addCollisionObject(&body->bt(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter);
+        r.bodies.push_back(std::move(body));
+    };
+
+    if (!r.rigidbody) {
+        for (Collider* c : r.colliders)
+            addSingle(*c, c->isTrigger() ? Body::Role::Trigger : Body::Role::Static);
+        bodiesChanged = true;
+        return;
+    }
+
+    auto body = std::make_unique<Body>();
+    body->role = Body::Role::Rigid;
+    body->object = r.object;
+    body->layer = r.object->layer();
+    body->rigidbody = r.rigidbody;
+    body->lastScale = scale;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    for (Collider* c : r.colliders) {
+        if (c->isTrigger()) continue;
+        if (auto shape = makeShape(*c, true, *body)) {
+            body->colliders.push_back(c);
+            children.push_back(std::move(shape));
+        }
+    }
+    btCollisionShape* root = nullptr;
+    if (children.size() == 1 && body->colliders[0]->center() == Vec3(0.0f)) {
+        root = children[0].get();
+        body->shapes.push_back(std::move(children[0]));
+    } else if (children.empty()) {
+        auto empty = std::make_unique<btEmptyShape>();
+        root = empty.get();
+        body->shapes.push_back(std::move(empty));
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(true, int(children.size()));
+        for (size_t i = 0; i < children.size(); ++i) {
+            const Vec3 offset = body->colliders[i]->center() * glm::abs(scale);
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(offset)),
+                                    children[i].get());
+            body->shapes.push_back(std::move(children[i]));
+        }
+        root = compound.get();
+        body->shapes.push_back(std::move(compound));
+        body->compound = true;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(r.rigidbody->mass(), nullptr, root);
+    info.m_startWorldTransform = poseOf(*r.object);
+    body->lastPose = info.m_startWorldTransform;
+    auto rigid = std::make_unique<btRigidBody>(info);
+    rigid->setUserPointer(body.get());
+    btRigidBody* raw = rigid.get();
+    body->object_ = std::move(rigid);
+    r.rigidbody->body_ = raw;
+    r.rigidbody->world_ = &owner;
+    Body& built = *body;
+    r.bodies.push_back(std::move(body));
+    configureRigid(built);
+
+    Rigidbody& rb = *r.rigidbody;
+    const Vec3 force = rb.pendingForce_ + rb.pendingAcceleration_ * rb.mass();
+    if (rb.isSimulated() && force != Vec3(0.0f)) raw->applyCentralForce(toBt(force));
+    rb.pendingForce_ = rb.pendingAcceleration_ = Vec3(0.0f);
+
+    for (Collider* c : r.colliders)
+        if (c->isTrigger()) addSingle(*c, Body::Role::Trigger);
+    bodiesChanged = true;
+}
+
+void PhysicsWorld::Impl::configureRigid(Body& body) {
+    btRigidBody* rigid = body.rigid();
+    Rigidbody& rb = *body.rigidbody;
+    world.removeRigidBody(rigid);
+    const bool simulated = rb.isSimulated();
+    if (body.simulated != simulated) bodiesChanged = true;  // moves between the body lists
+    body.simulated = simulated;
+    int flags = rigid->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (simulated) {
+        btVector3 inertia(0, 0, 0);
+        if (!body.colliders.empty())
+            rigid->getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
+        rigid->setMassProps(rb.mass(), inertia);
+        rigid->forceActivationState(ACTIVE_TAG);
+        rigid->setDeactivationTime(0);
+    } else {
+        rigid->setMassProps(0, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        rigid->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    if (body.colliders.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rigid->setCollisionFlags(flags);
+    rigid->updateInertiaTensor();
+    const btTransform pose = poseOf(*body.object);
+    rigid->setWorldTransform(pose);
+    rigid->setInterpolationWorldTransform(pose);
+    body.lastPose = pose;
+    body.lastPosition = body.object->transform().position();
+    body.lastRotation = body.object->transform().rotation();
+    world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    rb.applyMaterial();
+    if (simulated) {
+        rigid->setLinearVelocity(toBt(rb.velocity_));
+        rigid->setAngularVelocity(toBt(rb.angularVelocity_));
+    } else {
+        rigid->setLinearVelocity(btVector3(0, 0, 0));
+        rigid->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    rigid->setInterpolationLinearVelocity(rigid->getLinearVelocity());
+    rigid->setInterpolationAngularVelocity(rigid->getAngularVelocity());
+}
+
+void PhysicsWorld::Impl::teardown(ObjectRecord& r) {
+    for (auto& body : r.bodies) {
+        if (btRigidBody* rigid = body->rigid()) {
+            if (Rigidbody* rb = body->rigidbody) {
+                if (rb->isSimulated()) {
+                    rb->velocity_ = fromBt(rigid->getLinearVelocity());
+                    rb->angularVelocity_ = fromBt(rigid->getAngularVelocity());
+                }
+                rb->body_ = nullptr;
+            }
+            world.removeRigidBody(rigid);
+        } else {
+            world.removeCollisionObject(&body->bt());
+        }
+    }
+    if (!r.bodies.empty()) bodiesChanged = true;
+    r.bodies.clear();
+}
+
+void PhysicsWorld::Impl::prefetchAhead(size_t i) const {
+    // The passes over all bodies are bound by fetching scene objects that the step pushed out
+    // of the cache; ask for them a few bodies ahead.
+    constexpr size_t kBodiesAhead = 16, kObjectsAhead = 8;
+    if (i + kBodiesAhead < bodies.size()) __builtin_prefetch(bodies[i + kBodiesAhead]);
+    if (i + kObjectsAhead < bodies.size()) {
+        const SceneObject* o = bodies[i + kObjectsAhead]->object;
+        for (size_t line = 0; line < sizeof(SceneObject); line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(o) + line);
+    }
+}
+
+void PhysicsWorld::Impl::syncBeforeStep() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        prefetchAhead(i);
+        Body* b = bodies[i];
+        // Read here, while the object is at hand, for the contact pass after the step.
+        b->layer = b->object->layer();
+        b->refreshListens();
+        btCollisionObject& obj = b->bt();
+        if (b->role == Body::Role::Rigid) {
+            const Transform& t = b->object->transform();
+            const Vec3 position = t.position();
+            const Quat rotation = t.rotation();
+            const bool simulated = b->simulated;
+            // Game code moved a dynamic body's transform: it jumps there, keeping its speed.
+            if (simulated && samePose(position, rotation, b->lastPosition, b->lastRotation))
+                continue;
+            const btTransform pose(toBt(rotation), toBt(position));
+            obj.setWorldTransform(pose);
+            if (simulated) {
+                obj.setInterpolationWorldTransform(pose);
+                obj.activate(true);
+            }  // kinematic: Bullet derives the body's velocity from the previous pose
+            b->lastPose = pose;
+            b->lastPosition = position;
+            b->lastRotation = rotation;
+            continue;
+        }
+        if (b->object->transform().lossyScale() != b->lastScale) {
+            rescale.push_back(b->object);
+            continue;
+        }
+        const btTransform pose = colliderPose(*b->colliders.front());
+        if (samePose(pose, b->lastPose)) continue;
+        obj.setWorldTransform(pose);
+        obj.setInterpolationWorldTransform(pose);
+        b->lastPose = pose;
+        if (b->role == Body::Role::Static && !b->promoted) {
+            // A static collider that moves (a foot, a door) must wake the bodies it meets.
+            b->promoted = true;
+            obj.setCollisionFlags((obj.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                  btCollisionObject::CF_KINEMATIC_OBJECT);
+            obj.forceActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+    if (rescale.empty()) return;
+    for (SceneObject* object : rescale)
+        if (auto it = records.find(object); it != records.end()) markDirty(it->second);
+    rescale.clear();
+    flush();
+}
+
+void PhysicsWorld::Impl::syncForQuery() {
+    // Queries see kinematic and static colliders where their transforms are now; dynamic bodies
+    // are where the last step left them (which is where their transforms are too).
+    if (bodiesChanged) refreshBodyList();
+    for (Body* b : followers) {
+        const bool rigid = b->role == Body::Role::Rigid;
+        const btTransform pose = rigid ? poseOf(*b->object) : colliderPose(*b->colliders.front());
+        if (samePose(pose, b->bt().getWorldTransform())) continue;
+        b->bt().setWorldTransform(pose);
+        world.updateSingleAabb(&b->bt());
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        prefetchAhead(i);
+        Body* b = bodies[i];
+        if (b->role != Body::Role::Rigid || !b->simulated) continue;
+        const btRigidBody* rigid = b->rigid();
+        if (!rigid->isActive()) continue;
+        const btTransform& t = rigid->getWorldTransform();
+        Transform& transform = b->object->transform();
+        b->lastPosition = fromBt(t.getOrigin());
+        transform.setPosition(b->lastPosition);
+        const bool turns =
+            !rigid->getAngularFactor().fuzzyZero() || !rigid->getAngularVelocity().fuzzyZero();
+        if (turns) {  // a locked human never turns: spare the matrix-to-quaternion work
+            b->lastRotation = fromBt(t.getRotation());
+            transform.setRotation(b->lastRotation);
+        }
+        b->lastPose = t;
+    }
+}
+
+bool PhysicsWorld::Impl::collidersIgnored(const Body& a, const Body& b) const {
+    for (const Collider* ca : a.colliders)
+        for (const Collider* cb : b.colliders)
+            if (!ignored.count(pairKey(*ca, *cb))) return false;
+    return true;
+}
+
+bool PhysicsWorld::Impl::bodiesMayTouch(const Body& a, const Body& b) const {
+    if (a.object == b.object) return false;
+    if (a.isTrigger() && b.isTrigger()) return false;
+    if (!a.hasBody() && !b.hasBody()) return false;
+    if (a.colliders.empty() || b.colliders.empty()) return false;
+    if (!(matrix[size_t(a.layer)] >> b.layer & 1u)) return false;
+    return ignored.empty() || !collidersIgnored(a, b);
+}
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    const Body* ba = bodyOf(a);
+    const Body* bb = bodyOf(b);
+    return ba && bb && impl_->bodiesMayTouch(*ba, *bb);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const Body* ba = bodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const Body* bb = bodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (!ba || !bb) return true;
+    return ba->hasBody() || bb->hasBody();
+}
+
+}  // namespace gl

@@ -1,0 +1,178 @@
+#pragma once
+// Inside of PhysicsWorld: the Bullet world and what ties its objects to colliders and bodies.
+// Only the physics library's own sources include this (it pulls in Bullet).
+#include "platform/core/object.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace gl {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+inline btVector3 toBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// One Bullet collision object and the colliders it stands for.
+struct Body {
+    enum class Role {
+        Static,   // a collider on an object without a Rigidbody (one collider)
+        Trigger,  // a trigger collider (one collider); moved by its transform
+        Rigid,    // the solid colliders of a Rigidbody's object (none, one or a compound)
+    };
+    Role role = Role::Static;
+    SceneObject* object = nullptr;
+    Rigidbody* rigidbody = nullptr;    // set for Rigid bodies and for triggers on such objects
+    std::vector<Collider*> colliders;  // by compound child index; one for Static and Trigger
+    bool compound = false;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;  // children first, the root last
+    std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
+    std::vector<std::vector<btScalar>> meshVertices;
+    std::vector<std::vector<int>> meshIndices;
+    std::unique_ptr<btCollisionObject> object_;
+    btTransform lastPose = btTransform::getIdentity();  // the pose Bullet last had from us
+    // A Rigid body's object pose as last written or read, to notice game code moving it.
+    Vec3 lastPosition{0.0f};
+    Quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 lastScale{1.0f};
+    bool promoted = false;   // a static that moved: flagged kinematic so sleepers notice it
+    int layer = 0;           // the object's layer, read before each step
+    bool simulated = false;  // a Rigid body that is dynamic now (kept by configureRigid)
+    // Whether the object holds components other than physics ones (contact listeners).
+    bool listens = false;
+    size_t componentsSeen = SIZE_MAX;
+
+    btCollisionObject& bt() const { return *object_; }
+    btRigidBody* rigid() const { return btRigidBody::upcast(object_.get()); }
+    Collider* colliderAt(int childIndex) const;
+    bool hasBody() const { return rigidbody != nullptr; }
+    bool isTrigger() const { return role == Role::Trigger; }
+    void refreshListens();
+};
+
+inline Body* bodyOf(const btCollisionObject* o) {
+    return static_cast<Body*>(o->getUserPointer());
+}
+
+struct PairKey {
+    uint64_t a = 0, b = 0;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
+};
+PairKey pairKey(const Collider& a, const Collider& b);
+
+// Narrow phase gate: layers, triggers and switched-off pairs, read live each step.
+class FilteringDispatcher : public btCollisionDispatcher {
+  public:
+    FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& impl)
+        : btCollisionDispatcher(config), impl_(&impl) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+  private:
+    const PhysicsWorld::Impl* impl_;
+};
+
+// Broad phase gate: two objects without a Rigidbody never meet.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct ObjectRecord {
+    SceneObject* object = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Collider*> colliders;
+    std::vector<std::unique_ptr<Body>> bodies;
+    bool dirty = false;
+};
+
+struct ContactEvent {
+    enum class Kind { Begin, Stay, TriggerEnter, TriggerExit };
+    Kind kind;
+    Ref<Collider> a, b;
+    int firstPoint = 0, pointCount = 0;  // into ContactTracker::points, normals towards a
+};
+
+struct TrackedPair {
+    uint64_t lastStep = 0;
+    bool trigger = false;
+    Ref<Collider> a, b;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    btDefaultCollisionConfiguration config;
+    FilteringDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter pairFilter;
+
+    std::unordered_map<SceneObject*, ObjectRecord> records;
+    std::vector<SceneObject*> dirty;
+    std::vector<Body*> bodies;     // every live body, rebuilt when the set changes
+    std::vector<Body*> followers;  // those that follow their transforms (not simulated)
+    bool bodiesChanged = false;
+    std::array<uint32_t, 32> matrix;
+    std::unordered_set<PairKey, PairKeyHash> ignored;
+
+    std::unordered_map<PairKey, TrackedPair, PairKeyHash> tracked;
+    std::vector<ContactEvent> events;
+    std::vector<ContactPoint> points;
+    std::vector<SceneObject*> rescale;
+
+    // world_bodies.cpp
+    ObjectRecord& record(SceneObject& object);
+    void markDirty(ObjectRecord& record);
+    void dropIfEmpty(SceneObject* object);
+    void flush();
+    void build(ObjectRecord& record);
+    void teardown(ObjectRecord& record);
+    void configureRigid(Body& body);
+    void prefetchAhead(size_t i) const;
+    void syncBeforeStep();
+    void syncForQuery();
+    void writeBack();
+    void refreshBodyList();
+    bool bodiesMayTouch(const Body& a, const Body& b) const;
+    bool collidersIgnored(const Body& a, const Body& b) const;
+    void clearBlockedManifolds();
+
+    // world_contacts.cpp
+    void collectContacts(uint64_t step);
+    void deliverContacts();
+};
+
+btTransform poseOf(const SceneObject& object);
+// The world pose of a single collider's shape (its object's pose moved by the scaled center).
+btTransform colliderPose(const Collider& collider);
+// The collider's shape at its world scale; nullptr (logged) for an unusable mesh.
+std::unique_ptr<btCollisionShape> makeShape(const Collider& collider, bool movingBody, Body& body);
+
+}  // namespace gl

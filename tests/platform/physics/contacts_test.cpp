@@ -1,0 +1,120 @@
+#include "physics_fixture.h"
+
+namespace gl::test {
+namespace {
+
+using Contacts = PhysicsTest;
+
+TEST_F(Contacts, BeginOnceThenStayOnEveryStepOnBothObjects) {
+    ContactLog& groundLog = ground().sceneObject().addComponent<ContactLog>();
+    Rigidbody& body = ball("ball", {0, 0.7f, 0});
+    ContactLog& ballLog = body.sceneObject().addComponent<ContactLog>();
+    for (int i = 0; i < 30 && ballLog.entries.empty(); ++i) steps(1);
+    ASSERT_EQ(ballLog.entries, std::vector<std::string>{"begin:Ground"});
+    EXPECT_EQ(groundLog.entries, std::vector<std::string>{"begin:ball"});
+    EXPECT_NEAR(ballLog.lastNormal.y, 1.0f, 1e-3f) << "from the ground towards the ball";
+    EXPECT_NEAR(groundLog.lastNormal.y, -1.0f, 1e-3f);
+
+    steps(10);
+    EXPECT_EQ(ballLog.count("begin:Ground"), 1);
+    EXPECT_EQ(ballLog.count("stay:Ground"), 10);
+    EXPECT_EQ(groundLog.count("stay:ball"), 10);
+
+    steps(150);  // long enough for the ball to fall asleep: the contact still lasts
+    EXPECT_TRUE(body.isSleeping());
+    EXPECT_EQ(ballLog.count("stay:Ground"), 160);
+}
+
+TEST_F(Contacts, AKinematicBodyTouchingAStaticColliderReportsContact) {
+    // A human run by its agent is kinematic, and it must still feel the foot it runs into.
+    SceneObject& foot = object("foot", {0, 0, 0});
+    foot.addComponent<BoxCollider>();
+    Rigidbody& human = ball("human", {-3, 0, 0});
+    human.setDrivenByAgent(true);
+    ContactLog& log = human.sceneObject().addComponent<ContactLog>();
+    for (int i = 0; i < 30; ++i) {
+        human.transform().translate({0.1f, 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(log.count("begin:foot"), 1);
+}
+
+TEST_F(Contacts, TriggerEntryIsReportedToBothAndDoesNotStopTheBody) {
+    SceneObject& zone = object("zone", {0, 2, 0});
+    BoxCollider& box = zone.addComponent<BoxCollider>();
+    box.setSize({4, 1, 4});
+    box.setTrigger(true);
+    ContactLog& zoneLog = zone.addComponent<ContactLog>();
+    Rigidbody& body = ball("ball", {0, 4, 0}, 0.2f);
+    ContactLog& ballLog = body.sceneObject().addComponent<ContactLog>();
+    steps(60);
+    EXPECT_EQ(ballLog.entries, std::vector<std::string>{"enter:zone"});
+    EXPECT_EQ(zoneLog.entries, std::vector<std::string>{"enter:ball"});
+    EXPECT_LT(body.transform().position().y, 0.0f) << "fell straight through";
+}
+
+TEST_F(Contacts, SwitchedOffBetweenTwoCollidersThenBackOn) {
+    ground();
+    SceneObject& platform = object("platform", {0, 2, 0});
+    BoxCollider& shelf = platform.addComponent<BoxCollider>();
+    Rigidbody& body = ball("ball", {0, 3, 0});
+    ContactLog& log = body.sceneObject().addComponent<ContactLog>();
+    Collider& ballCollider = *body.sceneObject().getComponent<SphereCollider>();
+    steps(60);
+    ASSERT_EQ(log.count("begin:platform"), 1);
+    ASSERT_NEAR(body.transform().position().y, 3.0f, 0.05f) << "resting on the platform";
+
+    world.ignoreContacts(ballCollider, shelf);
+    EXPECT_TRUE(world.contactsIgnored(shelf, ballCollider));
+    log.entries.clear();
+    steps(80);
+    EXPECT_EQ(log.count("stay:platform") + log.count("begin:platform"), 0);
+    EXPECT_EQ(log.count("begin:Ground"), 1) << "fell through the platform";
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f);
+
+    world.ignoreContacts(ballCollider, shelf, false);
+    body.transform().setPosition({0, 3.5f, 0});
+    log.entries.clear();
+    steps(60);
+    EXPECT_EQ(log.count("begin:platform"), 1);
+    EXPECT_NEAR(body.transform().position().y, 3.0f, 0.05f) << "stands on it again";
+}
+
+// Hides whatever touches it, at once, from inside the callback.
+class Hider : public Component {
+  public:
+    void onContactBegin(const Contact& c) override { c.otherObject().setActive(false); }
+};
+
+TEST_F(Contacts, ACallbackThatHidesTheOtherObjectStopsItsSideOfTheContact) {
+    // Whichever side hears the contact first hides the other; from then on neither the hidden
+    // side nor the rest of the first side's components hear of that contact.
+    SceneObject& floor = ground().sceneObject();
+    floor.addComponent<Hider>();
+    ContactLog& floorLog = floor.addComponent<ContactLog>();
+    Rigidbody& body = ball("ball", {0, 0.6f, 0});
+    body.sceneObject().addComponent<Hider>();
+    ContactLog& ballLog = body.sceneObject().addComponent<ContactLog>();
+    steps(20);
+    EXPECT_TRUE(floorLog.entries.empty());
+    EXPECT_TRUE(ballLog.entries.empty());
+    EXPECT_NE(floor.activeInHierarchy(), body.sceneObject().activeInHierarchy());
+}
+
+TEST_F(Contacts, ObjectsDestroyedInACallbackLeaveTheWorldAtTheEndOfTheFrame) {
+    struct Destroyer : Component {
+        void onContactBegin(const Contact& c) override { scene().destroy(c.otherObject()); }
+        Scene& scene() { return sceneObject().scene(); }
+    };
+    ground().sceneObject().addComponent<Destroyer>();
+    Ref<SceneObject> a(ball("a", {0, 0.6f, 0}).sceneObject());
+    Ref<SceneObject> b(ball("b", {3, 0.6f, 0}).sceneObject());
+    steps(20);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(world.overlapSphere({0, 0.5f, 0}, 0.4f).empty());
+    EXPECT_TRUE(world.overlapSphere({3, 0.5f, 0}, 0.4f).empty());
+}
+
+}  // namespace
+}  // namespace gl::test
