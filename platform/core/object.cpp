@@ -8,17 +8,12 @@ Object::~Object() {
     if (registry_) registry_->remove(*this);
 }
 
-std::vector<ObjectRegistry*>& ObjectRegistry::all_() {
-    static std::vector<ObjectRegistry*> registries{nullptr};  // id 0: none
-    return registries;
-}
-
-ObjectRegistry::ObjectRegistry() : id_(uint32_t(all_().size())) { all_().push_back(this); }
+ObjectRegistry::ObjectRegistry() : id_(uint32_t(all_.size())) { all_.push_back(this); }
 
 ObjectRegistry::~ObjectRegistry() {
     for (Slot& slot : slots_)
         if (slot.object) slot.object->registry_ = nullptr;
-    all_()[id_] = nullptr;
+    all_[id_] = nullptr;
 }
 
 void ObjectRegistry::add(Object& object) {

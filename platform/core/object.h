@@ -47,8 +47,7 @@ public:
     uint32_t id() const { return id_; }
     // The live registry with this id, or null once it is gone (id 0 is never a registry).
     static ObjectRegistry* live(uint32_t id) {
-        const auto& all = all_();
-        return id < all.size() ? all[id] : nullptr;
+        return id < all_.size() ? all_[id] : nullptr;
     }
 
     void add(Object& object);
@@ -65,7 +64,7 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<ObjectRegistry*>& all_();
+    static inline std::vector<ObjectRegistry*> all_{nullptr};  // index = id; id 0: none
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     uint32_t id_;
