@@ -1,5 +1,9 @@
 #include "platform/core/component_types.h"
 
+#include "platform/core/component.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+
 #include <cassert>
 
 namespace gl {
@@ -32,6 +36,55 @@ const ComponentType* ComponentTypes::find(std::type_index type) const {
 const ComponentType* ComponentTypes::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
+}
+
+void ComponentTypes::setEnumLookup(std::string name, EnumLookup lookup) {
+    enumLookups_[std::move(name)] = std::move(lookup);
+}
+
+const EnumLookup* ComponentTypes::enumLookup(std::string_view name) const {
+    auto it = enumLookups_.find(name);
+    return it == enumLookups_.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+// The first live component on `object` registered under `typeName`.
+Component* componentNamed(const SceneObject& object, std::string_view typeName) {
+    for (const auto& c : object.components()) {
+        if (c->registry() == nullptr || c->destroyPending()) continue;
+        if (c->typeName() == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ContentEvent::invoke() const {
+    // A call may destroy objects or clear this very event's owner; copy the list first.
+    const std::vector<Call> calls = calls_;
+    for (const Call& call : calls) {
+        SceneObject* target = call.target.get();
+        if (!target) {
+            logLine(concat("Event call ", call.component, ".", call.operation,
+                           " skipped: its target object is gone"));
+            continue;
+        }
+        Component* component = componentNamed(*target, call.component);
+        if (!component) {
+            logLine(concat("Event call ", call.component, ".", call.operation,
+                           " skipped: ", target->name(), " has no ", call.component));
+            continue;
+        }
+        const ComponentType* type = ComponentTypes::instance().find(typeid(*component));
+        const Operation* op = type ? type->operation(call.operation) : nullptr;
+        if (!op) {
+            logLine(concat("Event call ", call.component, ".", call.operation,
+                           " skipped: no such operation"));
+            continue;
+        }
+        (*op)(*component, call.argument);
+    }
 }
 
 }  // namespace gl

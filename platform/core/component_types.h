@@ -1,34 +1,266 @@
 #pragma once
 // The registry of component types: each type once, under its name, with the public operations
 // that can be called by name (scheduled calls, content-bound events, button clicks, animation
-// events). The content layer adds field descriptions and factories on top of this.
+// events) and the fields that content sets and the scene dump reads. The content layer turns
+// file values into field values through the descriptions kept here.
+#include "platform/core/layers.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace gl {
 
 class Component;
+class SceneObject;
 
 // The optional argument of an operation called by name.
 using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
 using Operation = std::function<void(Component&, const OperationArg&)>;
+
+// A template named in content; the content library copies it into the scene.
+struct TemplateRef {
+    std::string name;
+    bool empty() const { return name.empty(); }
+    friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
+};
+
+// A list of operation calls bound in content (a button's click, an animation's event). Each
+// call names its target object, the component type on it and the operation; invoke() runs them
+// in order, and a target that is gone at call time is logged and skipped.
+class ContentEvent {
+public:
+    struct Call {
+        Ref<SceneObject> target;
+        std::string component;  // registered type name
+        std::string operation;
+        OperationArg argument;
+    };
+
+    void add(Call call) { calls_.push_back(std::move(call)); }
+    void clear() { calls_.clear(); }
+    const std::vector<Call>& calls() const { return calls_; }
+    bool empty() const { return calls_.empty(); }
+    void invoke() const;
+
+private:
+    std::vector<Call> calls_;
+};
+
+// What a field holds. Numbers are int, float or double members; a uint32_t member is a layer
+// mask (LayerMask is uint32_t); enumerations go through a name table or a named lookup.
+enum class FieldKind : uint8_t {
+    Int,
+    Float,
+    Double,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Color,
+    Enum,
+    LayerMask,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    Event,
+    List,
+};
+
+// Name <-> value pairs of an enumeration, in declaration order.
+using EnumNames = std::vector<std::pair<std::string, int>>;
+
+// A pluggable name table, registered once under a name (the tween library's ease curves are
+// "Ease"), so a field can name it before the table's library is linked in.
+struct EnumLookup {
+    std::function<std::optional<int>(std::string_view)> fromName;
+    std::function<std::string(int)> toName;
+};
+
+// How to reach the storage of a field of one kind. Storage is addressed as void*; the kind (and
+// for enums, lists and component references the functions here) says what lives there.
+struct FieldType {
+    FieldKind kind = FieldKind::Int;
+
+    // Enum: either names or a lookup name; the member is read and written as int.
+    std::shared_ptr<const EnumNames> enumNames;
+    std::string enumLookup;
+    int (*getEnum)(const void*) = nullptr;
+    void (*setEnum)(void*, int) = nullptr;
+
+    // ComponentRef: the referenced type, and Ref<T> access through the base class.
+    std::type_index componentType = typeid(void);
+    bool (*accepts)(const Component&) = nullptr;  // is it a T?
+    void (*setComponent)(void*, Component*) = nullptr;
+    Component* (*getComponent)(const void*) = nullptr;
+
+    // List: a std::vector of `element`.
+    std::shared_ptr<const FieldType> element;
+    size_t (*listSize)(const void*) = nullptr;
+    void (*listResize)(void*, size_t) = nullptr;
+    void* (*listAt)(void*, size_t) = nullptr;
+};
+
+struct Field {
+    std::string name;
+    FieldType type;
+    std::function<void*(Component&)> locate;  // the member's storage in a component of the type
+};
 
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::map<std::string, Operation, std::less<>> operations;
+    std::deque<Field> fields;  // registration order; a deque keeps Field pointers stable
 
     const Operation* operation(std::string_view opName) const {
         auto it = operations.find(opName);
         return it == operations.end() ? nullptr : &it->second;
     }
+    const Field* field(std::string_view fieldName) const {
+        for (const Field& f : fields)
+            if (f.name == fieldName) return &f;
+        return nullptr;
+    }
 };
+
+namespace field_detail {
+
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+template <class M>
+struct Element {
+    using type = M;
+};
+template <class E>
+struct Element<std::vector<E>> {
+    using type = E;
+};
+template <class M>
+using ElementOf = typename Element<M>::type;
+
+template <class M>
+struct RefTarget {
+    using type = void;
+};
+template <class T>
+struct RefTarget<Ref<T>> {
+    using type = T;
+};
+
+template <class M>
+constexpr bool kPlainKind =
+    std::is_same_v<M, int> || std::is_same_v<M, float> || std::is_same_v<M, double> ||
+    std::is_same_v<M, bool> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+    std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4> || std::is_same_v<M, Quat> ||
+    std::is_same_v<M, Color> || std::is_same_v<M, uint32_t> || std::is_same_v<M, TemplateRef> ||
+    std::is_same_v<M, ContentEvent>;
+
+template <class M>
+FieldKind plainKind() {
+    if constexpr (std::is_same_v<M, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, double>)
+        return FieldKind::Double;
+    else if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, Vec4>)
+        return FieldKind::Vec4;
+    else if constexpr (std::is_same_v<M, Quat>)
+        return FieldKind::Quat;
+    else if constexpr (std::is_same_v<M, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<M, uint32_t>)
+        return FieldKind::LayerMask;
+    else if constexpr (std::is_same_v<M, TemplateRef>)
+        return FieldKind::Template;
+    else
+        return FieldKind::Event;
+}
+
+// Enum members: a table, a lookup name, or neither (only for non-enum members).
+struct EnumSource {
+    std::shared_ptr<const EnumNames> names;
+    std::string lookup;
+};
+
+template <class M>
+FieldType makeType(const EnumSource& source) {
+    FieldType t;
+    if constexpr (IsVector<M>::value) {
+        using E = typename M::value_type;
+        static_assert(!std::is_same_v<E, bool>, "use std::vector<int> for a list of flags");
+        t.kind = FieldKind::List;
+        t.element = std::make_shared<const FieldType>(makeType<E>(source));
+        t.listSize = [](const void* p) { return static_cast<const M*>(p)->size(); };
+        t.listResize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
+        t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+    } else if constexpr (std::is_same_v<M, Ref<SceneObject>>) {
+        t.kind = FieldKind::ObjectRef;
+    } else if constexpr (!std::is_void_v<typename RefTarget<M>::type>) {
+        using C = typename RefTarget<M>::type;
+        static_assert(std::is_base_of_v<Component, C>, "Ref fields name objects or components");
+        t.kind = FieldKind::ComponentRef;
+        t.componentType = typeid(C);
+        t.accepts = [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+        t.setComponent = [](void* p, Component* c) {
+            *static_cast<M*>(p) = Ref<C>(c ? dynamic_cast<C*>(c) : nullptr);
+        };
+        t.getComponent = [](const void* p) -> Component* {
+            return static_cast<const M*>(p)->get();
+        };
+    } else if constexpr (std::is_enum_v<M> || (std::is_integral_v<M> && !kPlainKind<M>)) {
+        t.kind = FieldKind::Enum;
+        t.enumNames = source.names;
+        t.enumLookup = source.lookup;
+        t.getEnum = [](const void* p) { return int(*static_cast<const M*>(p)); };
+        t.setEnum = [](void* p, int v) { *static_cast<M*>(p) = M(v); };
+    } else {
+        static_assert(kPlainKind<M>, "this member type cannot be a content field");
+        if (source.names || !source.lookup.empty()) {
+            // An int member read through a name table or lookup (an ease kept as int).
+            if constexpr (std::is_same_v<M, int>) {
+                t.kind = FieldKind::Enum;
+                t.enumNames = source.names;
+                t.enumLookup = source.lookup;
+                t.getEnum = [](const void* p) { return *static_cast<const int*>(p); };
+                t.setEnum = [](void* p, int v) { *static_cast<int*>(p) = v; };
+                return t;
+            }
+        }
+        t.kind = plainKind<M>();
+    }
+    return t;
+}
+
+}  // namespace field_detail
 
 class ComponentTypes {
 public:
@@ -44,11 +276,19 @@ public:
     const ComponentType* find(std::string_view name) const;
     const std::map<std::string, ComponentType*, std::less<>>& byName() const { return byName_; }
 
+    // Pluggable enumerations by name (see EnumLookup). Setting one again replaces it.
+    void setEnumLookup(std::string name, EnumLookup lookup);
+    const EnumLookup* enumLookup(std::string_view name) const;
+
 private:
     ComponentType& entry(std::type_index type, std::string name);
     std::map<std::type_index, std::unique_ptr<ComponentType>> byType_;
     std::map<std::string, ComponentType*, std::less<>> byName_;
+    std::map<std::string, EnumLookup, std::less<>> enumLookups_;
 };
+
+// The lookup name of the tween library's ease curves.
+inline constexpr std::string_view kEaseLookup = "Ease";
 
 template <class T>
 class ComponentTypes::Builder {
@@ -69,9 +309,68 @@ public:
         };
         return *this;
     }
+
+    // A field of a plain kind, a Ref, a TemplateRef, a ContentEvent, a layer mask (uint32_t)
+    // or a std::vector of any of them. M may be a member of a base class of T.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T> Builder& field(std::string name, M Owner::*member) {
+        static_assert(!std::is_enum_v<field_detail::ElementOf<M>>,
+                      "an enumeration field needs its names, or enumField with a lookup");
+        return addField<M>(std::move(name), member, {});
+    }
+    // An enumeration (or a std::vector of one) by the names of a table:
+    //   .field("mood", &T::mood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}})
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T> Builder& field(
+        std::string name, M Owner::*member,
+        std::initializer_list<std::pair<const char*, field_detail::ElementOf<M>>> names) {
+        auto table = std::make_shared<EnumNames>();
+        for (const auto& [n, v] : names) table->emplace_back(n, int(v));
+        return addField<M>(std::move(name), member, {std::move(table), {}});
+    }
+    // An enumeration (or an int) by a pluggable lookup registered with setEnumLookup.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T> Builder& enumField(std::string name, M Owner::*member,
+                                                            std::string lookupName) {
+        return addField<M>(std::move(name), member, {nullptr, std::move(lookupName)});
+    }
+    // An ease curve kept as an enum or int, named in content by the ease's name.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, T> Builder& easeField(std::string name, M Owner::*member) {
+        return enumField(std::move(name), member, std::string(kEaseLookup));
+    }
+
+    // Copies the fields and operations registered for a base type (define the base first).
+    template <class Base>
+    requires std::is_base_of_v<Base, T> Builder& inherits() {
+        const ComponentType* base = ComponentTypes::instance().find(typeid(Base));
+        if (!base) return *this;
+        for (const auto& [n, op] : base->operations) type_.operations.try_emplace(n, op);
+        for (const Field& f : base->fields)
+            if (!type_.field(f.name)) type_.fields.push_back(f);
+        return *this;
+    }
+
     ComponentType& type() { return type_; }
 
 private:
+    template <class M, class Owner>
+    Builder& addField(std::string name, M Owner::*member, const field_detail::EnumSource& src) {
+        Field f;
+        f.name = std::move(name);
+        f.type = field_detail::makeType<M>(src);
+        f.locate = [member](Component& c) -> void* {
+            return &(static_cast<Owner&>(static_cast<T&>(c)).*member);
+        };
+        for (Field& existing : type_.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return *this;
+            }
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // Lenient conversions: content writes 1 for true and 3 for 3.0.
     template <class Arg>
     static Arg convert(const OperationArg& arg) {

@@ -1,0 +1,33 @@
+#pragma once
+// Reads a scene or template file's JSON into a TreePlan, collecting every error on the way.
+#include "platform/content/content_error.h"
+#include "platform/content/internal/tree_plan.h"
+#include "platform/core/layers.h"
+
+#include "platform/content/internal/json_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace gl::content {
+
+// Where the planner gets the templates that a file copies or names.
+class TemplateSource {
+public:
+    virtual ~TemplateSource() = default;
+    virtual bool templateExists(std::string_view name) const = 0;
+    // The checked plan of a template, or null with its problems added to `errors`.
+    virtual const TreePlan* templatePlan(std::string_view name, ContentErrors& errors) = 0;
+};
+
+// A scene file: {"objects": [object, ...]}. nullopt when anything is wrong.
+std::optional<TreePlan> planScene(const Json& document, const std::string& file,
+                                  const Layers& layers, TemplateSource& templates,
+                                  ContentErrors& errors);
+// A template file: {"object": object}; node 0 of the plan is its root.
+std::optional<TreePlan> planTemplate(const Json& document, const std::string& file,
+                                     const Layers& layers, TemplateSource& templates,
+                                     ContentErrors& errors);
+
+}  // namespace gl::content
