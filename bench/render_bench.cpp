@@ -1,0 +1,138 @@
+// A gameplay-sized frame drawn offscreen at 540 x 960: 300 humans of 8 primitive parts each on
+// a ground plane, with contact shadows, a couple of lines, a particle burst and an interface
+// layer of 60 quads. Reports the frame time and the draw calls of one frame; the argument is
+// the number of humans, so the runs show draw calls staying flat as the crowd grows.
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/overlay.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace gl;
+
+ModelPtr humanModel() {
+    auto m = std::make_shared<Model>();
+    const Quat id(1, 0, 0, 0);
+    m->parts = {{Primitive::Capsule, {0, 1.0f, 0}, id, {0.5f, 0.4f, 0.3f}, 0},
+                {Primitive::Sphere, {0, 1.6f, 0}, id, Vec3(0.35f), 1},
+                {Primitive::Capsule, {-0.35f, 1.0f, 0}, id, {0.15f, 0.3f, 0.15f}, 0},
+                {Primitive::Capsule, {0.35f, 1.0f, 0}, id, {0.15f, 0.3f, 0.15f}, 0},
+                {Primitive::Cylinder, {-0.12f, 0.35f, 0}, id, {0.18f, 0.35f, 0.18f}, 1},
+                {Primitive::Cylinder, {0.12f, 0.35f, 0}, id, {0.18f, 0.35f, 0.18f}, 1},
+                {Primitive::Cone, {0, 1.9f, 0}, id, Vec3(0.3f), 0},
+                {Primitive::Box, {0, 1.05f, 0.15f}, id, {0.3f, 0.3f, 0.1f}, 1}};
+    return m;
+}
+
+// Moves a human about so the transforms change every frame, as in play.
+class Wander : public Component {
+public:
+    float phase = 0.0f;
+    void update() override {
+        phase += time().deltaTime();
+        Vec3 p = transform().position();
+        p.x += 0.5f * std::sin(phase * 2.0f) * time().deltaTime();
+        transform().setPosition(p);
+        transform().setEulerAngles({0, phase * 40.0f, 0});
+    }
+};
+
+void fillOverlay(Overlay& overlay) {
+    OverlayImage icon{32, 32, std::vector<uint8_t>(32 * 32 * 4, 255)};
+    const OverlayImageId iconId = overlay.addImage(icon);
+    for (int i = 0; i < 60; ++i) {
+        OverlayQuad q;
+        const float x = float(i % 6) * 85.0f + 15.0f, y = float(i / 6) * 90.0f + 20.0f;
+        q.corners[0] = {x, y};
+        q.corners[1] = {x + 70, y};
+        q.corners[2] = {x + 70, y + 40};
+        q.corners[3] = {x, y + 40};
+        q.color = Color{1, 1, 1, 0.6f};
+        q.image = (i % 10 < 5) ? 0 : iconId;  // runs of flat panels and icons
+        overlay.push(q);
+    }
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    auto window = Window::create(settings);
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Engine engine;
+    auto& render = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+
+    SceneObject& camObject = engine.scene().createObject("Main Camera");
+    camObject.setTag("MainCamera");
+    camObject.transform().setPosition({0, 18, -20});
+    camObject.transform().setEulerAngles({40, 0, 0});
+    Camera& camera = camObject.addComponent<Camera>();
+    camera.setOrthographic(true);
+    camera.setOrthographicSize(14.0f);
+
+    SceneObject& ground = engine.scene().createObject("Ground");
+    ground.transform().setLocalScale({60, 1, 60});
+    ground.addComponent<MeshRenderer>(
+        Model::single(Primitive::Plane),
+        std::vector<MaterialPtr>{makeMaterial({0.5f, 0.8f, 0.4f, 1})});
+
+    const ModelPtr model = humanModel();
+    const std::vector<MaterialPtr> materials = {makeMaterial(Color::red()),
+                                                makeMaterial({0.9f, 0.8f, 0.7f, 1})};
+    const auto humans = int(state.range(0));
+    for (int i = 0; i < humans; ++i) {
+        SceneObject& o = engine.scene().createObject("Human");
+        o.transform().setPosition({float(i % 20) - 10.0f, 0, float(i / 20) * 1.2f - 9.0f});
+        auto& r = o.addComponent<MeshRenderer>(model, materials);
+        r.setCastsContactShadow(true);
+        if (i % 7 == 0) r.material(0)->setColor("_EmissionColor", Color::red());
+        o.addComponent<Wander>().phase = float(i);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto& line = engine.scene().createObject("Line").addComponent<LineRenderer>();
+        std::vector<Vec3> points;
+        for (int k = 0; k < 100; ++k) points.push_back({float(k) * 0.2f - 10.0f, 0.2f, float(i)});
+        line.setPositions(points);
+        line.setTexture(LineTexture::Dashed);
+    }
+    auto& fx = engine.scene().createObject("Fx").addComponent<ParticleSystem>();
+    fx.settings().looping = true;
+    fx.settings().rateOverTime = 100.0f;
+
+    Overlay overlay;
+    fillOverlay(overlay);
+    render.setOverlay(&overlay);
+
+    engine.run(5, 1.0 / 60.0);  // warm up: uploads, first-use copies
+    for (auto _ : state) {
+        engine.step(1.0 / 60.0);
+        render.finish();
+    }
+    state.counters["draw_calls"] = render.stats().drawCalls;
+    state.counters["instances"] = render.stats().instances;
+    state.counters["triangles"] = render.stats().triangles;
+    render.setOverlay(nullptr);
+}
+BENCHMARK(BM_GameplayFrame)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

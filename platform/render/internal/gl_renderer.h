@@ -1,0 +1,115 @@
+#pragma once
+// The GL side of the render system (internal): buffers, shaders, the offscreen frame and the
+// per-frame batching. Everything is drawn into an offscreen framebuffer first, so the frame
+// can be read back at any time after drawing and is copied to the window when presented.
+#include "platform/render/internal/gl_shaders.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_system.h"
+
+#include <epoxy/gl.h>
+#include <array>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace gl {
+class Camera;
+class Engine;
+class Overlay;
+}  // namespace gl
+
+namespace gl::internal {
+
+// One mesh part as the lit shader reads it: model matrix, colour, emission + highlight.
+struct LitInstance {
+    Mat4 model;
+    Vec4 color;
+    Vec4 emission;
+};
+
+class GlRenderer {
+public:
+    // Null (logged) when a shader fails to build.
+    static std::unique_ptr<GlRenderer> create(bool gles);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    RenderStats render(Engine& engine, int width, int height, const Lighting& lighting,
+                       const Overlay* overlay);
+    void blitToWindow();
+    void finish() const { glFinish(); }
+    // Auto picks merged on a software rasteriser and instanced elsewhere.
+    void setBatching(Batching mode);
+    Batching batching() const { return merged_ ? Batching::Merged : Batching::Instanced; }
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+private:
+    GlRenderer() = default;
+    bool init(bool gles);
+    // Merged batches: world-space copies with the faces turned away from the camera left out
+    // (the software rasteriser would pay to set each one up only to cull it).
+    void uploadMerged(std::span<const std::vector<LitInstance>> batches, const Camera& camera,
+                      std::span<size_t> indexOffsets, std::span<size_t> indexCounts);
+    void ensureFramebuffer(int width, int height);
+    void drawCamera(Engine& engine, const Camera& camera, const Lighting& lighting);
+    void drawMeshes(Engine& engine, const Camera& camera, const Mat4& viewProjection,
+                    const Lighting& lighting);
+    void drawShadows(const Mat4& viewProjection);
+    void drawLines(Engine& engine, const Camera& camera, const Mat4& viewProjection);
+    void drawParticles(Engine& engine, const Camera& camera, const Mat4& viewProjection);
+    void drawOverlay(const Overlay& overlay, int width, int height);
+    GLuint overlayTexture(const Overlay& overlay, uint32_t image);
+    void countDraw(int triangles);
+
+    struct MeshBuffers {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct ShadowDisc {
+        Vec4 centreRadius;
+        float strength;
+    };
+    struct CachedTexture {
+        GLuint texture = 0;
+        uint32_t version = 0;
+    };
+
+    struct MergedVertex {
+        Vec3 position;
+        Vec3 normal;
+        Vec4 color;
+        Vec4 emission;
+    };
+
+    bool gles_ = false;
+    bool merged_ = false;
+    GLuint mergedVao_ = 0, mergedVbo_ = 0, mergedEbo_ = 0;
+    std::vector<MergedVertex> mergedVertices_;
+    std::vector<uint32_t> mergedIndices_;
+    std::array<GLuint, size_t(ShaderKind::Count)> programs_{};
+    // By detail level, then primitive.
+    std::array<std::array<MeshBuffers, size_t(Primitive::Count)>, size_t(MeshDetail::Count)>
+        meshes_{};
+    GLuint instanceVbo_ = 0;
+    GLuint cornerVbo_ = 0, cornerEbo_ = 0;
+    GLuint shadowVao_ = 0, particleVao_ = 0;
+    GLuint lineVao_ = 0, lineVbo_ = 0;
+    GLuint overlayVao_ = 0, overlayVbo_ = 0;
+    GLuint whiteTexture_ = 0;
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int fboWidth_ = 0, fboHeight_ = 0;
+    bool drewFrame_ = false;
+    bool reportedGlError_ = false;
+
+    const Overlay* cachedOverlay_ = nullptr;
+    std::unordered_map<uint32_t, CachedTexture> textures_;
+    std::vector<uint32_t> missingImagesLogged_;
+
+    std::vector<ShadowDisc> shadows_;  // gathered with the meshes of the current camera
+    std::vector<float> scratch_;
+    RenderStats stats_;
+};
+
+}  // namespace gl::internal

@@ -1,0 +1,100 @@
+#include "platform/render/render_system.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/render/internal/gl_renderer.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/virtual_camera.h"
+#include "platform/render/window.h"
+
+namespace gl {
+
+RenderSystem::RenderSystem(Engine& engine, Window* window, Vec2 headlessScreen)
+    : engine_(engine), window_(window), headlessScreen_(headlessScreen) {
+    if (headlessScreen_.x <= 0 || headlessScreen_.y <= 0) headlessScreen_ = Vec2(540, 960);
+    if (window_) {
+        window_->makeCurrent();
+        renderer_ = internal::GlRenderer::create(window_->isGles());
+        if (!renderer_) logLine("RenderSystem: the GL renderer failed to start; drawing nothing");
+    }
+}
+
+RenderSystem::~RenderSystem() {
+    if (window_ && renderer_) window_->makeCurrent();
+    renderer_.reset();
+}
+
+Vec2 RenderSystem::screenSize() const {
+    if (window_) {
+        const Vec2 s = window_->drawableSize();
+        if (s.x > 0 && s.y > 0) return s;
+    }
+    return headlessScreen_;
+}
+
+void RenderSystem::setScreenSize(Vec2 pixels) {
+    if (window_) {
+        logLine("RenderSystem: the screen size follows the window");
+        return;
+    }
+    if (!(pixels.x > 0 && pixels.y > 0)) {
+        logLine(concat("RenderSystem: refused screen size ", pixels.x, "x", pixels.y));
+        return;
+    }
+    headlessScreen_ = pixels;
+}
+
+void RenderSystem::lateUpdate(const Time& time) {
+    VirtualCamera::driveMainCamera(engine_, time.deltaTime());
+}
+
+void RenderSystem::draw() {
+    if (!renderer_) return;
+    window_->makeCurrent();
+    const Vec2 s = screenSize();
+    stats_ = renderer_->render(engine_, int(s.x), int(s.y), lighting_, overlay_);
+    drewThisFrame_ = true;
+}
+
+void RenderSystem::endOfFrame() {
+    // An offscreen window is never seen: the frame stays readable in the renderer's buffer.
+    if (!renderer_ || !drewThisFrame_ || !autoPresent_ || window_->offscreen()) return;
+    renderer_->blitToWindow();
+    window_->present();
+    drewThisFrame_ = false;
+}
+
+void RenderSystem::setBatching(Batching mode) {
+    if (!renderer_) return;
+    window_->makeCurrent();
+    renderer_->setBatching(mode);
+}
+
+Batching RenderSystem::batching() const {
+    return renderer_ ? renderer_->batching() : Batching::Auto;
+}
+
+void RenderSystem::finish() const {
+    if (!renderer_) return;
+    window_->makeCurrent();
+    renderer_->finish();
+}
+
+bool RenderSystem::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    if (!renderer_) return false;
+    window_->makeCurrent();
+    return renderer_->readPixels(rgba, width, height);
+}
+
+bool RenderSystem::captureToPng(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!readPixels(rgba, w, h)) {
+        logLine(concat("Screen capture ", path, ": nothing was drawn (no GL)"));
+        return false;
+    }
+    return writePng(path, rgba, w, h);
+}
+
+}  // namespace gl

@@ -1,0 +1,101 @@
+#pragma once
+// Drawing for the engine: every active camera in depth order draws the meshes, contact
+// shadows, lines and particles its culling mask lets through, then the overlay goes on top.
+// With no window (headless) it keeps a configured screen size so cameras and their
+// conversions work the same, and draws nothing. It also drives the virtual cameras after the
+// late updates.
+#include "platform/core/engine_system.h"
+#include "platform/core/math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gl {
+
+class Engine;
+class Overlay;
+class Window;
+namespace internal {
+class GlRenderer;
+}
+
+struct Lighting {
+    Vec3 sunDirection{-0.3f, -1.0f, 0.45f};  // the way the sunlight travels (normalised on use)
+    Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
+    float sunIntensity = 0.85f;  // 0..
+    Color ambient{0.38f, 0.40f, 0.46f, 1.0f};
+    float groundHeight = 0.0f;     // world y where contact shadows lie
+    float shadowStrength = 0.45f;  // darkness at a shadow's centre, 0..1
+};
+
+// How copies of one mesh reach the GPU, one draw call per batch either way: instanced (one
+// matrix per copy; best on real GPUs) or merged (the copies' vertices transformed on the CPU
+// into one buffer; a software rasteriser pays for every instance, so this is faster there).
+enum class Batching { Auto, Instanced, Merged };
+
+struct RenderStats {
+    int drawCalls = 0;  // every draw call of the last frame, overlay included
+    int instances = 0;  // mesh parts drawn
+    int triangles = 0;
+    int cameras = 0;
+};
+
+class RenderSystem final : public EngineSystem {
+public:
+    // Draws into `window`, which must outlive the engine (the renderer releases its GL objects
+    // in the window's context); null runs headless at `headlessScreen` pixels.
+    explicit RenderSystem(Engine& engine, Window* window = nullptr,
+                          Vec2 headlessScreen = Vec2(540.0f, 960.0f));
+    ~RenderSystem() override;
+
+    bool hasGl() const { return renderer_ != nullptr; }
+    // Pixels: the window's drawable size, or the headless size.
+    Vec2 screenSize() const;
+    // Headless only (a window's size is its own); non-positive sizes are refused.
+    void setScreenSize(Vec2 pixels);
+
+    Lighting& lighting() { return lighting_; }
+    const Lighting& lighting() const { return lighting_; }
+
+    // The interface layer drawn on top; null draws none. The overlay must outlive this system
+    // or be unset first.
+    void setOverlay(const Overlay* overlay) { overlay_ = overlay; }
+    const Overlay* overlay() const { return overlay_; }
+
+    const RenderStats& stats() const { return stats_; }
+
+    // The last drawn frame as RGBA, top row first. False with no GL (nothing was drawn).
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // readPixels into a PNG file.
+    bool captureToPng(const std::string& path) const;
+
+    // Auto (the default, also read from GIANTLEGS_BATCHING=instanced|merged) picks merged on a
+    // software rasteriser. batching() tells the mode in use (Auto when headless).
+    void setBatching(Batching mode);
+    Batching batching() const;
+
+    // Waits until the GPU has finished the frame (benchmarks; a software renderer draws late).
+    void finish() const;
+
+    // On (the default) the frame is shown at the end of every frame.
+    void setAutoPresent(bool on) { autoPresent_ = on; }
+
+    void lateUpdate(const Time& time) override;
+    void draw() override;
+    void endOfFrame() override;
+
+private:
+    Engine& engine_;
+    Window* window_;
+    Vec2 headlessScreen_;
+    Lighting lighting_;
+    const Overlay* overlay_ = nullptr;
+    RenderStats stats_;
+    bool autoPresent_ = true;
+    bool drewThisFrame_ = false;
+    std::unique_ptr<internal::GlRenderer> renderer_;
+};
+
+}  // namespace gl

@@ -1,0 +1,66 @@
+#pragma once
+// The program's window and GL context, and its input: the mouse is the primary pointer, touch
+// fingers are touches, keys are keys; screen positions are drawable pixels from the bottom left.
+// While the window is unfocused or minimised paused() is true, and the program should stop
+// advancing the game (0 s steps or skipped frames) until it returns. Runs with no display
+// under SDL_VIDEODRIVER=offscreen.
+#include "platform/core/input.h"
+#include "platform/core/math.h"
+
+#include <memory>
+#include <string>
+
+namespace gl {
+
+struct WindowSettings {
+    std::string title = "Giant Legs";
+    int width = 540;  // window points; the drawable may be larger on high-DPI screens
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool hidden = false;  // tests and screenshots: no window on screen
+    bool vsync = true;
+};
+
+class Window final : public InputSource {
+public:
+    // Null (and logged) when SDL or every GL context flavour fails.
+    static std::unique_ptr<Window> create(const WindowSettings& settings = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Window size in points, and the drawable size in pixels (what the renderer draws into).
+    Vec2 size() const;
+    Vec2 drawableSize() const;
+    // True when the context is OpenGL ES 3.0 (the fallback) rather than OpenGL 3.3 core.
+    bool isGles() const { return gles_; }
+
+    bool paused() const { return focusLost_ || minimised_; }
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+    void setFullscreen(bool on);
+
+    // True under SDL's offscreen driver: nothing is ever shown, so presenting can be skipped.
+    bool offscreen() const { return offscreen_; }
+
+    // Shows the drawn frame.
+    void present();
+    // Reads every pending window event, queueing input on `input`.
+    void poll(Input& input, uint64_t frame) override;
+
+    // Makes the window's context current (the renderer's calls need it).
+    void makeCurrent();
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl, bool gles);
+    std::unique_ptr<Impl> impl_;
+    bool gles_ = false;
+    bool offscreen_ = false;
+    bool focusLost_ = false;
+    bool minimised_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace gl

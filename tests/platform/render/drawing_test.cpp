@@ -1,0 +1,287 @@
+// What the renderer puts on screen, read back from an offscreen frame.
+#include "gl_fixture.h"
+
+#include "platform/render/line_renderer.h"
+#include "platform/render/overlay.h"
+
+#include <stb_image.h>
+#include <cstdio>
+#include <filesystem>
+
+namespace gl::test {
+namespace {
+
+class Drawing : public GlFixture {
+protected:
+    // Sunlight straight along +z, onto the faces that look at the camera.
+    void lightFromCamera() {
+        render->lighting().sunDirection = Vec3(0, 0, 1);
+        render->lighting().sunIntensity = 0.8f;
+        render->lighting().ambient = Color{0.2f, 0.2f, 0.2f, 1};
+        render->lighting().sunColor = Color::white();
+    }
+};
+
+TEST_F(Drawing, LitBoxFillsTheCentreAndLeavesTheCornersClear) {
+    addCamera();
+    lightFromCamera();
+    addMesh(Primitive::Box, {0, 0, 0}, makeMaterial(Color{0.8f, 0.5f, 0.25f, 1}));
+    frame();
+    EXPECT_EQ(width, 540);
+    EXPECT_EQ(height, 960);
+    // Ambient 0.2 + sun 0.8 on the facing side: the full base colour. The far side, seen
+    // through a wrongly culled front, would get the ambient part only (0.16, 0.1, 0.05).
+    EXPECT_TRUE(near(centre(), {204, 128, 64, 255})) << centre().r << " " << centre().g;
+    for (auto [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}})
+        EXPECT_TRUE(near(at(x, y), kClearRgba));
+}
+
+TEST_F(Drawing, CullingMaskHidesAndShowsALayer) {
+    Camera& camera = addCamera();
+    addMesh(Primitive::Box, {0, 0, 0}, makeMaterial(Color::red()), 9);
+    camera.setCullingMask(kAllLayers & ~(1u << 9));
+    frame();
+    EXPECT_TRUE(near(centre(), kClearRgba));
+    EXPECT_EQ(render->stats().drawCalls, 0);
+
+    camera.setCullingMask(1u << 9);
+    frame();
+    EXPECT_FALSE(near(centre(), kClearRgba));
+}
+
+TEST_F(Drawing, SharedMaterialChangesBothAnInstanceChangesOne) {
+    addCamera();
+    render->lighting().ambient = Color::white();  // flat: pixels show the material colour
+    render->lighting().sunIntensity = 0.0f;
+    MaterialPtr shared = makeMaterial(Color::white());
+    MeshRenderer& left = addMesh(Primitive::Box, {-2, 0, 0}, shared);
+    MeshRenderer& right = addMesh(Primitive::Box, {2, 0, 0}, shared);
+    const int leftX = 270 - 192, rightX = 270 + 192, y = 480;  // 96 pixels a unit
+
+    shared->setColor(Color::red());
+    frame();
+    EXPECT_TRUE(near(at(leftX, y), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(rightX, y), {255, 0, 0, 255}));
+
+    left.material()->setColor(Color::green());
+    frame();
+    EXPECT_TRUE(near(at(leftX, y), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(rightX, y), {255, 0, 0, 255}));
+    EXPECT_EQ(right.sharedMaterial(), shared);
+    EXPECT_EQ(shared->color(), Color::red());
+
+    // The shared material no longer reaches the renderer that took its own copy.
+    shared->setColor(Color::blue());
+    frame();
+    EXPECT_TRUE(near(at(leftX, y), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(rightX, y), {0, 0, 255, 255}));
+}
+
+TEST_F(Drawing, CompositeModelPartsUseTheirMaterialSlots) {
+    addCamera();
+    render->lighting().ambient = Color::white();
+    render->lighting().sunIntensity = 0.0f;
+    auto model = std::make_shared<Model>();
+    model->parts.push_back({Primitive::Box, {-2, 0, 0}, Quat(1, 0, 0, 0), Vec3(1), 0});
+    model->parts.push_back({Primitive::Sphere, {2, 0, 0}, Quat(1, 0, 0, 0), Vec3(1), 1});
+    model->parts.push_back({Primitive::Box, {0, 3, 0}, Quat(1, 0, 0, 0), Vec3(1), 7});
+    SceneObject& o = engine.scene().createObject("Composite");
+    o.addComponent<MeshRenderer>(
+        model, std::vector<MaterialPtr>{makeMaterial(Color::red()), makeMaterial(Color::blue())});
+    frame();
+    EXPECT_TRUE(near(at(270 - 192, 480), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(270 + 192, 480), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(270, 480 + 288), {0, 0, 255, 255}));  // slot 7 falls back to the last
+}
+
+TEST_F(Drawing, EmissionFlashBrightensTheSurface) {
+    addCamera();
+    render->lighting().ambient = Color{0.2f, 0.2f, 0.2f, 1};
+    render->lighting().sunIntensity = 0.0f;
+    MaterialPtr m = makeMaterial(Color::white());
+    m->renameInput(ShaderInput::EmissionColor, "Color_Flash");
+    addMesh(Primitive::Box, {0, 0, 0}, m);
+    frame();
+    const Rgba idle = centre();
+    m->setColor("Color_Flash", Color::red());
+    frame();
+    EXPECT_GT(centre().r, idle.r + 150);
+    EXPECT_NEAR(centre().g, idle.g, 3);
+}
+
+TEST_F(Drawing, LineRendererDrawsItsWidthAndItsDashesScroll) {
+    addCamera();
+    SceneObject& o = engine.scene().createObject("Line");
+    LineRenderer& line = o.addComponent<LineRenderer>();
+    line.setPositions({{-2, 0, 0}, {2, 0, 0}});
+    line.setWidth(1.0f);  // 96 pixels at 96 pixels a unit
+    line.setColor(Color::yellow());
+    frame();
+    EXPECT_TRUE(near(centre(), {255, 235, 4, 255}));
+    EXPECT_TRUE(near(at(270, 480 + 40), {255, 235, 4, 255}));
+    EXPECT_TRUE(near(at(270, 480 + 60), kClearRgba));
+    EXPECT_TRUE(near(at(270 + 230, 480), kClearRgba));  // past the line's end (x = 2.4)
+
+    // Dashes one unit long, half drawn: a quarter of a dash in is drawn, and a half-dash offset
+    // moves the gap there.
+    line.setTexture(LineTexture::Dashed);
+    line.setDashLength(1.0f);
+    const int quarterIn = 270 - 2 * 96 + 24;  // x = -1.75
+    frame();
+    EXPECT_FALSE(near(at(quarterIn, 480), kClearRgba));
+    line.setTextureOffset({0.5f, 0.0f});
+    frame();
+    EXPECT_TRUE(near(at(quarterIn, 480), kClearRgba));
+
+    line.setEnabled(false);
+    frame();
+    EXPECT_TRUE(near(centre(), kClearRgba));
+}
+
+TEST_F(Drawing, OverlayDrawsOnTopAndReuploadsChangedImages) {
+    addCamera();
+    addMesh(Primitive::Box, {0, 0, -5}, makeMaterial(Color::blue()));  // nearer than anything
+    Overlay overlay;
+    OverlayImage image{2, 2, std::vector<uint8_t>(16, 255)};
+    for (int i = 0; i < 4; ++i) image.rgba[size_t(i) * 4 + 1] = 0;  // magenta
+    const OverlayImageId id = overlay.addImage(image);
+    OverlayQuad quad;
+    quad.corners[0] = {220, 430};
+    quad.corners[1] = {320, 430};
+    quad.corners[2] = {320, 530};
+    quad.corners[3] = {220, 530};
+    quad.image = id;
+    overlay.push(quad);
+    OverlayQuad tint = quad;  // half-transparent black over the left half, drawn after
+    tint.image = 0;
+    tint.color = Color{0, 0, 0, 0.5f};
+    tint.corners[1].x = tint.corners[2].x = 270;
+    overlay.push(tint);
+    render->setOverlay(&overlay);
+    frame();
+    EXPECT_TRUE(near(at(300, 480), {255, 0, 255, 255}));
+    EXPECT_TRUE(near(at(240, 480), {128, 0, 128, 255}));
+
+    for (int i = 0; i < 4; ++i) image.rgba[size_t(i) * 4] = 0;  // now cyan... minus green: blue
+    overlay.replaceImage(id, image);
+    frame();
+    EXPECT_TRUE(near(at(300, 480), {0, 0, 255, 255}));
+    render->setOverlay(nullptr);
+}
+
+TEST_F(Drawing, ContactShadowDarkensTheGroundUnderAMovingThing) {
+    Camera& camera = addCamera({0, 10, -10});
+    camera.transform().setEulerAngles({45, 0, 0});  // looking down at the ground ahead
+    render->lighting().ambient = Color{0.5f, 0.5f, 0.5f, 1};
+    render->lighting().sunIntensity = 0.3f;
+    render->lighting().sunDirection = Vec3(0, -1, 0);
+    SceneObject& plane = engine.scene().createObject("Ground");
+    plane.transform().setLocalScale({40, 1, 40});
+    plane.addComponent<MeshRenderer>(Model::single(Primitive::Plane),
+                                     std::vector<MaterialPtr>{makeMaterial(Color::white())});
+    MeshRenderer& body = addMesh(Primitive::Sphere, {0, 1.5f, 0}, makeMaterial(Color::red()));
+    // The ground point below the body shows clear of the body itself from this angle.
+    const Vec3 below = camera.worldToScreenPoint({0, 0, 0});
+    const Vec3 beside = camera.worldToScreenPoint({3, 0, 0});
+    frame();
+    const Rgba unshaded = at(int(below.x), int(below.y));
+    ASSERT_TRUE(near(unshaded, at(int(beside.x), int(beside.y))));
+    body.setCastsContactShadow(true);
+    frame();
+    EXPECT_LT(at(int(below.x), int(below.y)).r + 30, unshaded.r);
+    EXPECT_TRUE(near(at(int(beside.x), int(beside.y)), unshaded));
+}
+
+TEST_F(Drawing, CaptureWritesAPngOfTheFrame) {
+    addCamera();
+    addMesh(Primitive::Box, {0, 0, 0}, makeMaterial(Color::red()));
+    frame();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "giantlegs_render_capture.png").string();
+    ASSERT_TRUE(render->captureToPng(path));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    const size_t top = 0, middle = (size_t(480) * 540 + 270) * 4;  // file rows run top down
+    EXPECT_EQ(data[top], pixels[top]);
+    EXPECT_EQ(data[middle], pixels[middle]);
+    EXPECT_EQ(data[middle + 1], pixels[middle + 1]);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+}
+
+// A stand-in human: body, head, two arms, two legs, a hat, in two materials.
+ModelPtr humanModel() {
+    auto m = std::make_shared<Model>();
+    const Quat id(1, 0, 0, 0);
+    m->parts = {{Primitive::Capsule, {0, 1.0f, 0}, id, {0.5f, 0.4f, 0.3f}, 0},
+                {Primitive::Sphere, {0, 1.6f, 0}, id, Vec3(0.35f), 1},
+                {Primitive::Capsule, {-0.35f, 1.0f, 0}, id, {0.15f, 0.3f, 0.15f}, 0},
+                {Primitive::Capsule, {0.35f, 1.0f, 0}, id, {0.15f, 0.3f, 0.15f}, 0},
+                {Primitive::Cylinder, {-0.12f, 0.35f, 0}, id, {0.18f, 0.35f, 0.18f}, 1},
+                {Primitive::Cylinder, {0.12f, 0.35f, 0}, id, {0.18f, 0.35f, 0.18f}, 1},
+                {Primitive::Cone, {0, 1.9f, 0}, id, Vec3(0.3f), 0},
+                {Primitive::Box, {0, 1.05f, 0.15f}, id, {0.3f, 0.3f, 0.1f}, 1}};
+    return m;
+}
+
+TEST_F(Drawing, IdenticalHumansShareAHandfulOfDrawCalls) {
+    addCamera({0, 0, -10}, 12.0f);
+    const ModelPtr model = humanModel();
+    const std::vector<MaterialPtr> materials = {makeMaterial(Color::red()),
+                                                makeMaterial(Color::white())};
+    auto addHumans = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            SceneObject& o = engine.scene().createObject("Human");
+            o.transform().setPosition({float(i % 20) - 10.0f, float(i / 20) - 8.0f, 0});
+            auto& r = o.addComponent<MeshRenderer>(model, materials);
+            r.setCastsContactShadow(true);
+            if (i % 3 == 0) r.material(0)->setColor(Color::green());  // flashing ones
+        }
+    };
+    addHumans(10);
+    frame();
+    const int fewCalls = render->stats().drawCalls;
+    addHumans(290);
+    frame();
+    EXPECT_EQ(render->stats().instances, 300 * 8);
+    EXPECT_EQ(render->stats().drawCalls, fewCalls);
+    EXPECT_LE(render->stats().drawCalls, 6);  // five primitive kinds and one shadow batch
+}
+
+TEST_F(Drawing, InstancedAndMergedBatchesDrawTheSameFrame) {
+    addCamera({0, 0, -10}, 3.0f);  // close: curved parts at their finer cuts
+    lightFromCamera();
+    render->lighting().sunDirection = Vec3(0.4f, -0.5f, 1.0f);
+    const ModelPtr model = humanModel();
+    const std::vector<MaterialPtr> materials = {makeMaterial(Color::red()),
+                                                makeMaterial(Color{0.3f, 0.6f, 0.9f, 0.5f})};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = engine.scene().createObject("Human");
+        o.transform().setPosition({float(i) - 1.5f, -1.0f, float(i)});
+        o.transform().setEulerAngles({0, float(i) * 30.0f, 0});
+        o.transform().setLocalScale(Vec3(1.0f + 0.2f * float(i)));
+        o.addComponent<MeshRenderer>(model, materials);
+    }
+    render->setBatching(Batching::Instanced);
+    EXPECT_EQ(render->batching(), Batching::Instanced);
+    frame();
+    const std::vector<uint8_t> instanced = pixels;
+    const int instancedCalls = render->stats().drawCalls;
+    render->setBatching(Batching::Merged);
+    frame();
+    EXPECT_EQ(render->stats().drawCalls, instancedCalls);
+    ASSERT_EQ(pixels.size(), instanced.size());
+    size_t differing = 0, coloured = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        differing += std::abs(int(pixels[i]) - int(instanced[i])) > 3 ? 1 : 0;
+        coloured += pixels[i] != kClearRgba.r ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 10000u);
+    EXPECT_LT(differing, 50u);  // rounding at a few silhouette pixels at most
+}
+
+}  // namespace
+}  // namespace gl::test
