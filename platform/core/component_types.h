@@ -120,6 +120,9 @@ struct Field {
     std::string name;
     FieldType type;
     std::function<void*(Component&)> locate;  // the member's storage in a component of the type
+    // Properties (a getter and a setter instead of a member): locate reads the value into a
+    // scratch copy, and store hands a changed copy to the setter. Empty for plain members.
+    std::function<void(Component&)> store;
 };
 
 struct ComponentType {
@@ -340,6 +343,44 @@ public:
         return enumField(std::move(name), member, std::string(kEaseLookup));
     }
 
+    // A value behind a getter and a setter, for components that check what they are given:
+    //   .property<float>("size", &Camera::orthographicSize, &Camera::setOrthographicSize)
+    // Enumerations take a name table as for fields.
+    template <class V, class Getter, class Setter>
+    Builder& property(std::string name, Getter getter, Setter setter,
+                      std::initializer_list<std::pair<const char*, field_detail::ElementOf<V>>>
+                          names = {}) {
+        field_detail::EnumSource src;
+        if (names.size() > 0) {
+            auto table = std::make_shared<EnumNames>();
+            for (const auto& [n, v] : names) table->emplace_back(n, int(v));
+            src = {std::move(table), {}};
+        }
+        auto scratch = std::make_shared<V>();
+        Field f;
+        f.name = std::move(name);
+        f.type = field_detail::makeType<V>(src);
+        f.locate = [scratch, getter](Component& c) -> void* {
+            *scratch = V((static_cast<T&>(c).*getter)());
+            return scratch.get();
+        };
+        f.store = [scratch, setter](Component& c) { (static_cast<T&>(c).*setter)(*scratch); };
+        return addPrepared(std::move(f));
+    }
+    template <class V, class Getter, class Setter>
+    Builder& easeProperty(std::string name, Getter getter, Setter setter) {
+        auto scratch = std::make_shared<V>();
+        Field f;
+        f.name = std::move(name);
+        f.type = field_detail::makeType<V>({nullptr, std::string(kEaseLookup)});
+        f.locate = [scratch, getter](Component& c) -> void* {
+            *scratch = V((static_cast<T&>(c).*getter)());
+            return scratch.get();
+        };
+        f.store = [scratch, setter](Component& c) { (static_cast<T&>(c).*setter)(*scratch); };
+        return addPrepared(std::move(f));
+    }
+
     // Copies the fields and operations registered for a base type (define the base first).
     template <class Base>
     requires std::is_base_of_v<Base, T> Builder& inherits() {
@@ -362,6 +403,9 @@ private:
         f.locate = [member](Component& c) -> void* {
             return &(static_cast<Owner&>(static_cast<T&>(c)).*member);
         };
+        return addPrepared(std::move(f));
+    }
+    Builder& addPrepared(Field f) {
         for (Field& existing : type_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);

@@ -124,9 +124,11 @@ std::vector<SceneObject*> buildTree(Scene& scene, const TreePlan& plan, const Pl
         const auto& components = plan.nodes[i].components;
         for (size_t k = 0; k < components.size(); ++k) {
             Component& component = *built.components[i][k];
-            for (const FieldSetting& setting : components[k].fields)
+            for (const FieldSetting& setting : components[k].fields) {
                 applyValue(setting.field->type, setting.field->locate(component), setting.value,
                            built);
+                if (setting.field->store) setting.field->store(component);
+            }
         }
     }
     scene.endBatch();

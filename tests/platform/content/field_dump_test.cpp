@@ -54,3 +54,43 @@ TEST_F(ContentTest, DumpOfATypeWithoutFieldsIsAnEmptyObject) {
 
 }  // namespace
 }  // namespace gl::test
+
+namespace gl::test {
+namespace {
+
+// A component that guards its value behind a setter, as the engine's own components do.
+class Guarded : public Component {
+public:
+    float size() const { return size_; }
+    void setSize(float s) { size_ = s > 0.0f ? s : size_; }  // refuses sizes <= 0
+    Mood mood() const { return mood_; }
+    void setMood(Mood m) { mood_ = m; }
+
+private:
+    float size_ = 1.0f;
+    Mood mood_ = Mood::Calm;
+};
+
+TEST_F(ContentTest, PropertiesGoThroughTheirSetterAndDumpThroughTheirGetter) {
+    ComponentTypes::instance()
+        .define<Guarded>("Guarded")
+        .property<float>("size", &Guarded::size, &Guarded::setSize)
+        .property<Mood>("mood", &Guarded::mood, &Guarded::setMood,
+                        {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+    write("scenes/s.json", R"({"objects": [
+      {"name": "ok", "components": [{"type": "Guarded", "fields": {"size": 3, "mood": "Angry"}}]},
+      {"name": "refused", "components": [{"type": "Guarded", "fields": {"size": -2}}]}]})");
+    ASSERT_TRUE(library_->loadScene("scenes/s.json")) << formatErrors(library_->errors());
+
+    const Guarded& ok = *find("ok")->getComponent<Guarded>();
+    EXPECT_FLOAT_EQ(ok.size(), 3.0f);
+    EXPECT_EQ(ok.mood(), Mood::Angry);
+    EXPECT_FLOAT_EQ(find("refused")->getComponent<Guarded>()->size(), 1.0f)
+        << "the setter's own check still applies";
+    const nlohmann::json dump = componentFieldsJson(ok);
+    EXPECT_EQ(dump["size"], 3.0);
+    EXPECT_EQ(dump["mood"], "Angry");
+}
+
+}  // namespace
+}  // namespace gl::test
