@@ -8,7 +8,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Giant Legs: tap the ground and the giant legs step there."};
     cli.add_flag("--headless", o.headless, "Run with no window and no sound device");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
-    cli.add_flag("--autoplay", o.autoplay, "Let a bot play by tapping");
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every problem, and exit");
     cli.add_option("--level", o.level, "Start at this build index (1-5) instead of the splash")

@@ -9,7 +9,6 @@ namespace gl::app {
 struct Options {
     bool headless = false;
     bool fullscreen = false;
-    bool autoplay = false;
     bool checkContent = false;
     std::optional<int> level;         // build index to start at, instead of the splash scene
     std::optional<double> seconds;    // stop after this much real (loop) time

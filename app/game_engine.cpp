@@ -1,0 +1,47 @@
+#include "app/game_engine.h"
+
+#include "core/outside_services.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/clip_library.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/render_system.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace gl::app {
+
+std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameSystems* out) {
+    auto engine = std::make_unique<Engine>(settings.seed);
+    Engine& e = *engine;
+    GameSystems s;
+    // Systems of one phase run in this order: physics steps before anything reads contacts;
+    // agents move after the components' updates; the interface refills its overlay in late
+    // update, after the camera has followed; the renderer draws last.
+    s.services = &e.addSystem(std::make_unique<game::OutsideServices>());
+    s.physics = &e.addSystem(std::make_unique<PhysicsWorld>(e));
+    s.navigation = &e.addSystem(std::make_unique<NavigationSystem>());
+    s.navigation->setGeometrySource([physics = s.physics, &e](std::vector<Vec3>& vertices,
+                                                              std::vector<int>& indices) {
+        physics->collectStaticTriangles(e.layers().mask({"Ground"}), vertices, indices);
+    });
+    s.tweens = &e.addSystem(std::make_unique<TweenSystem>(e));
+    s.clips = &e.addSystem(std::make_unique<ClipLibrary>(settings.contentDir));
+    s.audio = &e.addSystem(settings.openSoundDevice ? AudioSystem::open()
+                                                    : AudioSystem::createSilent());
+    UiSettings ui;
+    ui.screenSize = settings.headlessScreen;
+    s.ui = &e.addSystem(std::make_unique<UiSystem>(e, ui));
+    s.render = &e.addSystem(
+        std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));
+    s.render->setOverlay(&s.ui->overlay());
+    syncScreenSize(s);
+    if (out) *out = s;
+    return engine;
+}
+
+void syncScreenSize(const GameSystems& systems) {
+    if (systems.ui && systems.render) systems.ui->setScreenSize(systems.render->screenSize());
+}
+
+}  // namespace gl::app

@@ -1,0 +1,23 @@
+#include "app/register_game_types.h"
+
+#ifdef GIANTLEGS_HAS_GAME
+#include "core/register_core_types.h"
+#include "legs/register_legs_types.h"
+#include "services/register_services_types.h"
+#include "ui/register_ui_types.h"
+#include "world/register_world_types.h"
+#endif
+
+namespace gl::app {
+
+void registerGameTypes() {
+#ifdef GIANTLEGS_HAS_GAME
+    game::registerCoreTypes();
+    game::registerServicesTypes();
+    game::registerLegsTypes();
+    game::registerWorldTypes();
+    game::registerUiTypes();
+#endif
+}
+
+}  // namespace gl::app

@@ -1,0 +1,27 @@
+#pragma once
+// The --report file: what a run did, as JSON, for tests and scripts.
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace gl {
+class Engine;
+}
+
+namespace gl::app {
+
+struct ReportExtras {
+    const std::vector<std::string>* logLines = nullptr;
+    const std::vector<nlohmann::json>* analytics = nullptr;
+    const std::vector<nlohmann::json>* attribution = nullptr;
+    nlohmann::json preferences = nlohmann::json::object();
+    double realSeconds = 0.0;
+};
+
+// Frame count, times, the active scene, the extras, and every scene object with its path,
+// active flag, world position and the registered fields of its components.
+nlohmann::json makeReport(Engine& engine, const ReportExtras& extras);
+bool writeReport(const std::string& path, const nlohmann::json& report);
+
+}  // namespace gl::app

@@ -1,0 +1,95 @@
+// The program end to end, in process: the shipped content, a scripted run and its report, and
+// the content check on a broken copy.
+#include "app/game_app.h"
+#include "app/register_game_types.h"
+#include "app/register_platform_types.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+namespace gl::app::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramRun : public ::testing::Test {
+protected:
+    ProgramRun() {
+        registerPlatformTypes();
+        registerGameTypes();
+        dir = fs::temp_directory_path() / ("giantlegs_run_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~ProgramRun() override { fs::remove_all(dir); }
+    void write(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    fs::path dir;
+};
+
+nlohmann::json fieldsOf(const nlohmann::json& report, const std::string& path,
+                        const std::string& type) {
+    for (const auto& o : report["objects"])
+        if (o["path"] == path)
+            for (const auto& c : o["components"])
+                if (c["type"] == type) return c["fields"];
+    return nullptr;
+}
+
+TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
+    write(dir / "script.json", R"([{"at": 0.2, "click": "Canvas/StartButton"}])");
+    Options o;
+    o.headless = true;
+    o.seconds = 0.6;
+    o.fixedDt = 0.02;
+    o.dataDir = (dir / "data").string();
+    o.script = (dir / "script.json").string();
+    o.report = (dir / "report.json").string();
+    ASSERT_EQ(runGame(o), 0);
+
+    std::ifstream in(o.report);
+    const nlohmann::json report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_EQ(report["scene"]["buildIndex"], 0);
+    EXPECT_EQ(fieldsOf(report, "Canvas/StartButton", "ButtonClick")["clicks"], 1);
+    EXPECT_EQ(fieldsOf(report, "Canvas/StartButton/Label", "Text")["text"], "准备好了!");
+    EXPECT_EQ(fieldsOf(report, "Canvas/Title", "Text")["text"], "巨人之腿");
+}
+
+TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy) {
+    Options o;
+    EXPECT_EQ(runContentCheck(o), 0);
+
+    const fs::path copy = dir / "content";
+    fs::copy(GIANTLEGS_TEST_CONTENT_DIR, copy, fs::copy_options::recursive);
+    std::ifstream in(copy / "scenes/splash.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const std::string from = R"("fontSize": 130)";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("fontSize": "huge")");
+    write(copy / "scenes/splash.json", text);
+
+    o.contentDir = copy.string();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(runContentCheck(o), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("scenes/splash.json: Canvas/Title: Text.fontSize"), std::string::npos) << err;
+
+    o.headless = true;
+    o.seconds = 0.1;
+    o.dataDir = (dir / "data").string();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(runGame(o), 0) << "a broken start scene is refused, not played";
+    testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+}  // namespace gl::app::test
