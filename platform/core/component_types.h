@@ -347,38 +347,19 @@ public:
     //   .property<float>("size", &Camera::orthographicSize, &Camera::setOrthographicSize)
     // Enumerations take a name table as for fields.
     template <class V, class Getter, class Setter>
+    Builder& property(std::string name, Getter getter, Setter setter) {
+        return addProperty<V>(std::move(name), getter, setter, {});
+    }
+    template <class V, class Getter, class Setter>
     Builder& property(std::string name, Getter getter, Setter setter,
-                      std::initializer_list<std::pair<const char*, field_detail::ElementOf<V>>>
-                          names = {}) {
-        field_detail::EnumSource src;
-        if (names.size() > 0) {
-            auto table = std::make_shared<EnumNames>();
-            for (const auto& [n, v] : names) table->emplace_back(n, int(v));
-            src = {std::move(table), {}};
-        }
-        auto scratch = std::make_shared<V>();
-        Field f;
-        f.name = std::move(name);
-        f.type = field_detail::makeType<V>(src);
-        f.locate = [scratch, getter](Component& c) -> void* {
-            *scratch = V((static_cast<T&>(c).*getter)());
-            return scratch.get();
-        };
-        f.store = [scratch, setter](Component& c) { (static_cast<T&>(c).*setter)(*scratch); };
-        return addPrepared(std::move(f));
+                      std::initializer_list<std::pair<const char*, V>> names) {
+        auto table = std::make_shared<EnumNames>();
+        for (const auto& [n, v] : names) table->emplace_back(n, int(v));
+        return addProperty<V>(std::move(name), getter, setter, {std::move(table), {}});
     }
     template <class V, class Getter, class Setter>
     Builder& easeProperty(std::string name, Getter getter, Setter setter) {
-        auto scratch = std::make_shared<V>();
-        Field f;
-        f.name = std::move(name);
-        f.type = field_detail::makeType<V>({nullptr, std::string(kEaseLookup)});
-        f.locate = [scratch, getter](Component& c) -> void* {
-            *scratch = V((static_cast<T&>(c).*getter)());
-            return scratch.get();
-        };
-        f.store = [scratch, setter](Component& c) { (static_cast<T&>(c).*setter)(*scratch); };
-        return addPrepared(std::move(f));
+        return addProperty<V>(std::move(name), getter, setter, {nullptr, std::string(kEaseLookup)});
     }
 
     // Copies the fields and operations registered for a base type (define the base first).
@@ -403,6 +384,20 @@ private:
         f.locate = [member](Component& c) -> void* {
             return &(static_cast<Owner&>(static_cast<T&>(c)).*member);
         };
+        return addPrepared(std::move(f));
+    }
+    template <class V, class Getter, class Setter>
+    Builder& addProperty(std::string name, Getter getter, Setter setter,
+                         const field_detail::EnumSource& src) {
+        auto scratch = std::make_shared<V>();
+        Field f;
+        f.name = std::move(name);
+        f.type = field_detail::makeType<V>(src);
+        f.locate = [scratch, getter](Component& c) -> void* {
+            *scratch = V((static_cast<T&>(c).*getter)());
+            return scratch.get();
+        };
+        f.store = [scratch, setter](Component& c) { (static_cast<T&>(c).*setter)(*scratch); };
         return addPrepared(std::move(f));
     }
     Builder& addPrepared(Field f) {
