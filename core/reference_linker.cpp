@@ -1,0 +1,21 @@
+#include "core/reference_linker.h"
+
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "services/preference_manager.h"
+
+namespace game {
+
+void ReferenceLinker::onCreate() {
+    PreferenceManager::attach(engine());
+    gl::SceneObject& object = sceneObject();
+    if (object.parent() != nullptr) {
+        // Only a root survives a load; a child would take the analytics manager down with it.
+        gl::logLine(gl::concat("ReferenceLinker on \"", object.name(),
+                               "\" is not on a root object and will not survive scene loads"));
+        return;
+    }
+    object.setPersistent(true);
+}
+
+}  // namespace game

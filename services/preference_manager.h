@@ -1,0 +1,116 @@
+#pragma once
+// The one typed front over the preference store: every value the game keeps between runs is a
+// static property here (getter X(), setter X(value)), stored as a 32-bit integer under its key.
+// A flag is on only when it reads exactly 1.
+//
+// The store is the program's, reached through the engine's outside services. attach() names
+// the engine (the registry and the linker do so at creation); with no engine or no store the
+// values are kept in memory for the run instead, with one log line.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gl {
+class Engine;
+class PreferenceStore;
+}  // namespace gl
+
+namespace game {
+
+class PreferenceManager {
+public:
+    PreferenceManager() = delete;
+
+    // Numbers appended to the numbered keys; nothing in the game sets them.
+    static int myLevelNumber;
+    static int myThreadNumber;
+    static int myPinNumber;
+
+    static inline const std::string Const_FirstTime = "FirstTime";
+    static inline const std::string Const_Consent = "Consent";
+    static inline const std::string Const_ConsentState = "Const_ConsentState";
+    static inline const std::string Const_CanShuffle = "CanShuffle";
+    static inline const std::string Const_FirstShuffle = "FirstShuffle";
+    static inline const std::string Const_State = "LevelState";
+    static inline const std::string Const_Stars = "LevelStars";
+    static inline const std::string Const_AdsStars = "AdsStars";
+    static inline const std::string Const_CurrentLevel = "CurrentLevel";
+    static inline const std::string Const_ShopMessage = "ShopMessage";
+    static inline const std::string Const_ShopIcon = "ShopIcon";
+    static inline const std::string Const_CollectedKeys = "CollectedKeys";
+    static inline const std::string Const_currentLevelBeforeBonusLevel =
+        "currentLevelBeforeBonusLevel";
+    static inline const std::string Const_SFXState = "SFXState";
+    static inline const std::string Const_MusicState = "MusicState";
+    static inline const std::string Const_VibrationState = "VibrationState";
+    static inline const std::string Const_CoinsCount = "CoinsCount";
+    static inline const std::string Const_ThreadState = "ThreadState";
+    static inline const std::string Const_CurrentThread = "CurrentThread";
+    static inline const std::string Const_PinState = "PinState";
+    static inline const std::string Const_CurrentTPin = "CurrentPin";
+    static inline const std::string Const_WasDeclinedPin = "WasDeclinedPin";
+    static inline const std::string Const_WasDeclinedThread = "WasDeclinedThread";
+
+    // Most keys the player can hold towards the bonus level.
+    static constexpr int kMaxCollectedKeys = 3;
+
+    // The engine whose outside services hold the store. Safe to call again; the engine must
+    // outlive its use here or be replaced by a later attach (a dead engine is noticed).
+    static void attach(const gl::Engine& engine);
+    // Forgets the engine and every value kept in memory (tests, shutdown).
+    static void detach();
+
+    // Keys that other classes touch directly.
+    static int readInt(std::string_view key, int absentValue);
+    static void writeInt(std::string_view key, int value);
+    static void deleteKey(std::string_view key);
+
+    static int TotalCoins();
+    static void TotalCoins(int value);
+    static int CollectedKeys();
+    static void CollectedKeys(int value);  // clamped to 0..3
+    static int currentLevelBeforeBonusLevel();
+    static void currentLevelBeforeBonusLevel(int value);
+    static int CanPlaySfx();
+    static void CanPlaySfx(int value);
+    static int CanPlayMusic();
+    static void CanPlayMusic(int value);
+    static int CanVibrate();
+    static void CanVibrate(int value);
+    static int IsFirstTime();
+    static void IsFirstTime(int value);
+    static int HasShownConsent();
+    static void HasShownConsent(int value);
+    static int ConsentState();
+    static void ConsentState(int value);
+    static int CanShuffle();  // always 0
+    static void CanShuffle(int value);
+    static int IsFirstShuffle();
+    static void IsFirstShuffle(int value);
+    static int LevelState();  // 1 while myLevelNumber is 0
+    static void LevelState(int value);
+    static int LevelStars();
+    static void LevelStars(int value);
+    static int AdsStars();
+    static void AdsStars(int value);
+    static int CurrentLevelState();
+    static void CurrentLevelState(int value);
+    static int ThreadItemState();  // 1 while myThreadNumber is 0
+    static void ThreadItemState(int value);
+    static int CurrentThread();
+    static void CurrentThread(int value);
+    static int WasThreadDeclined();
+    static void WasThreadDeclined(int value);
+    static int PinItemState();  // 1 while myPinNumber is 0
+    static void PinItemState(int value);
+    static int CurrentPin();
+    static void CurrentPin(int value);
+    static int WasPinDeclined();
+    static void WasPinDeclined(int value);
+    static int HasShowedShopMessage();  // always 1
+    static void HasShowedShopMessage(int value);
+    static int ShouldShowShopIcon();
+    static void ShouldShowShopIcon(int value);
+};
+
+}  // namespace game

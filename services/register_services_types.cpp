@@ -1,0 +1,73 @@
+#include "services/register_services_types.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/component_types.h"
+#include "platform/core/scene_object.h"
+#include "services/adjust_initializer.h"
+#include "services/audio_manager.h"
+#include "services/fb_manager.h"
+#include "services/intro_animation_script.h"
+#include "services/list_scene_names_in_ui_text.h"
+#include "services/local_sound_player.h"
+#include "services/splash_screen.h"
+#include "services/time_manager.h"
+
+namespace game {
+
+void registerServicesTypes() {
+    auto& types = gl::ComponentTypes::instance();
+
+    types.define<AudioManager>("AudioManager")
+        .field("globalVolume", &AudioManager::globalVolume)
+        .field("possibleRandomPitches", &AudioManager::possibleRandomPitches)
+        .field("volumeOverrideScale", &AudioManager::volumeOverrideScale)
+        .field("bgMusicClip", &AudioManager::bgMusicClip)
+        .field("AlienCry", &AudioManager::AlienCry)
+        .field("bgmAudioSource", &AudioManager::bgmAudioSource)
+        .field("sfxSource", &AudioManager::sfxSource)
+        .field("additionalsParent", &AudioManager::additionalsParent)
+        .field("additionOneshotPrefab", &AudioManager::additionOneshotPrefab)
+        .field("additionalsCounter", &AudioManager::additionalsCounter)
+        .field("hasQueue", &AudioManager::hasQueue)
+        .field("delay", &AudioManager::delay)
+        .operation("PlayBgMusic", static_cast<void (AudioManager::*)()>(&AudioManager::PlayBgMusic))
+        .operation("StopBgm", &AudioManager::StopBgm)
+        .operation("StopAllSfx", &AudioManager::StopAllSfx)
+        .operation("StopForcedAddtional", &AudioManager::StopForcedAddtional);
+
+    // randomGroupedClips is a list of records, which content fields cannot hold yet.
+    types.define<LocalSoundPlayer>("LocalSoundPlayer")
+        .field("clips", &LocalSoundPlayer::clips)
+        .operation("PlayBgm", &LocalSoundPlayer::PlayBgm)
+        .operation("StopBgm", &LocalSoundPlayer::StopBgm);
+
+    types.define<FBManager>("FBManager")
+        .operation("FBStompPressedEvent", &FBManager::FBStompPressedEvent)
+        .operation("FBLevelReplayEvent", &FBManager::FBLevelReplayEvent)
+        .operation("FBEnemiesKilledInLevelEvent", &FBManager::FBEnemiesKilledInLevelEvent)
+        .operation("FBLevelCompleteEvent", &FBManager::FBLevelCompleteEvent)
+        .operation("FBBoxesDestroyedEvent", &FBManager::FBBoxesDestroyedEvent);
+
+    types.define<AdjustInitializer>("AdjustInitializer")
+        .field("ios_app_token", &AdjustInitializer::ios_app_token)
+        .field("android_app_token", &AdjustInitializer::android_app_token);
+
+    types.define<TimeManager>("TimeManager")
+        .field("launchTime", &TimeManager::launchTime)
+        .field("timeSinceLaunch", &TimeManager::timeSinceLaunch)
+        .field("lastAdWatchedTime", &TimeManager::lastAdWatchedTime)
+        .field("timeBetweenAds", &TimeManager::timeBetweenAds)
+        .operation("SetAdWatchedTime", &TimeManager::SetAdWatchedTime);
+
+    types.define<SplashScreen>("SplashScreen")
+        .field("IntroAnimation", &SplashScreen::IntroAnimation)
+        .operation("ShowIntroAnimation", &SplashScreen::ShowIntroAnimation);
+
+    types.define<IntroAnimationScript>("IntroAnimationScript")
+        .operation("LoadNextScene", &IntroAnimationScript::LoadNextScene)
+        .operation("LoadFirstLevel", &IntroAnimationScript::LoadFirstLevel);
+
+    types.define<ListSceneNamesInUiText>("ListSceneNamesInUiText");
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+#include "world_fixture.h"
+
+#include "platform/core/log.h"
+#include "platform/render/particle_system.h"
+
+#include <cmath>
+
+namespace game::test {
+namespace {
+
+class Human : public WorldTest {
+protected:
+    void SetUp() override { ground(); }
+    static float planar(const gl::Vec3& a, const gl::Vec3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
+    gl::Rigidbody& bodyOf(HumanScript& h) { return *h.sceneObject().getComponent<gl::Rigidbody>(); }
+};
+
+TEST_F(Human, RunsToThePointBesideTheNearerLegTiesGoingRight) {
+    registry({0, 0, 0}, {10, 0, 0});  // run-to points at x = 5 and x = 15
+    HumanScript& h = human({10, 0, 8});
+    engine.run(15, kFrame);  // past the first re-target at 0.2 s
+    EXPECT_TRUE(h.isAttackingRight) << "equally far from both points";
+    ASSERT_GE(runUntil([&] { return planar(h.transform().position(), {15, 0, 0}) < 0.5f; }, 10), 0);
+    EXPECT_TRUE(h.isWalking);
+}
+
+class HumanAtTheRightFoot : public Human {
+protected:
+    void SetUp() override {
+        Human::SetUp();
+        registry({0, 0, -15}, {0, 0, 0});  // the right run-to point (5, 0, 0) lies past the foot
+        foot("RightFootJump", {0, 0, 0});
+    }
+};
+
+TEST_F(HumanAtTheRightFoot, LeapsOnLandsOnTheTopStabsAndIsThrownOffToTheGround) {
+    HumanScript& h = human({-8, 0, 0});
+    ASSERT_GE(runUntil([&] { return h.isLeaping; }, 10), 0) << "never reached the foot";
+    EXPECT_FALSE(h.isWalking);
+    EXPECT_FALSE(h.agent->enabled());
+    EXPECT_FLOAT_EQ(h.leapTool->initialAngle, 70.0f);
+    ASSERT_EQ(player->attackingMeRight.size(), 1u);
+    EXPECT_EQ(player->attackingMeRight[0].get(), &h);
+    EXPECT_TRUE(player->attackingMeLeft.empty());
+    ASSERT_TRUE(h.footTrans);
+    EXPECT_EQ(h.footTrans->name(), "RightFootJumpLanding");
+    EXPECT_EQ(h.leapToTrans, h.footTrans);
+    EXPECT_EQ(h.footBoundry->sceneObject().name(), "RightFootJump");
+
+    ASSERT_GE(runUntil([&] { return h.isAttacking; }, 3), 0) << "never landed on the top";
+    EXPECT_FALSE(h.isLeaping);
+    EXPECT_EQ(h.footTop->sceneObject().name(), "RightFootJumpTop");
+    EXPECT_FALSE(bodyOf(h).useGravity());
+    engine.run(25, kFrame);
+    const gl::Vec3 standing = h.transform().position();
+    EXPECT_LT(planar(standing, {0, 0, 0}), 1.0f);
+    EXPECT_NEAR(standing.y, 1.45f, 0.15f) << "stands on the top face";
+
+    const float health = player->currentHealth;
+    h.OnAttack();
+    EXPECT_FLOAT_EQ(player->currentHealth, health - h.damageAmount);
+
+    h.StartLeapOff();  // as the leg's lift does through the player
+    EXPECT_TRUE(h.isLeaping);
+    EXPECT_FALSE(h.isAttacking);
+    EXPECT_TRUE(bodyOf(h).useGravity());
+    EXPECT_FLOAT_EQ(h.leapTool->initialAngle, 30.0f);
+    ASSERT_GE(runUntil([&] { return h.isWalking; }, 5), 0) << "never came down on the ground";
+    EXPECT_FALSE(h.isLeaping);
+    EXPECT_TRUE(h.agent->enabled());
+    EXPECT_NEAR(h.transform().position().y, 0.0f, 0.15f);
+    EXPECT_GT(planar(h.transform().position(), {0, 0, 0}), 2.0f) << "off the foot";
+    gl::Collider* capsule = h.sceneObject().getComponent<gl::CapsuleCollider>();
+    EXPECT_FALSE(physics.contactsIgnored(*h.footBoundry, *capsule)) << "the foot counts again";
+}
+
+TEST_F(HumanAtTheRightFoot, DiesOnTouchingAFootMidStepScoringOnceThenSinksAndGoes) {
+    legs->isAttacking = true;
+    level->currentMulti = 1.5f;
+    HumanScript& h = human({-8, 0, 0});
+    gl::Ref<gl::SceneObject> body(h.sceneObject());
+    ASSERT_GE(runUntil([&] { return h.isDead; }, 10), 0) << "never reached the foot";
+    const double died = engine.time().time();
+    EXPECT_TRUE(manager->hasKilledHuman);
+    EXPECT_FALSE(h.isWalking);
+    EXPECT_FALSE(h.isLeaping);
+    EXPECT_TRUE(player->attackingMeRight.empty());
+    EXPECT_EQ(level->HumansKilled, 1);
+    EXPECT_FLOAT_EQ(level->currentScore, 15.0f);
+    h.OnDeath();
+    EXPECT_EQ(level->HumansKilled, 1) << "a second death changes nothing";
+    EXPECT_FLOAT_EQ(level->currentScore, 15.0f);
+
+    const gl::Vec3 lying = h.transform().position();
+    engine.run(int(4.8 / kFrame), kFrame);
+    EXPECT_NEAR(glm::distance(h.transform().position(), lying), 0.0f, 0.05f) << "lies 5 s";
+    EXPECT_TRUE(h.sceneObject().getComponent<gl::NavMeshAgent>());
+    ASSERT_GE(runUntil([&] { return !h.sceneObject().getComponent<gl::CapsuleCollider>(); }, 0.5),
+              0);
+    engine.run(int(0.5 / kFrame), kFrame);
+    EXPECT_NEAR(h.transform().position().y, lying.y - 0.5f, 0.1f) << "halfway down";
+    ASSERT_GE(runUntil([&] { return !body; }, 1.0), 0);
+    EXPECT_NEAR(engine.time().time() - died, 6.0, 0.1);
+}
+
+TEST_F(Human, KnockBackThrowsItAwayWithoutAStunAndAStunLastsFiveSeconds) {
+    registry({0, 0, -15}, {0, 0, 15});
+    HumanScript& thrown = human({-5, 0, 0});
+    HumanScript& stunned = human({5, 0, 0});
+    engine.run(5, kFrame);
+
+    thrown.stompData.shouldKnockback = true;
+    thrown.stompData.worldPosOfStomp = thrown.transform().position() + gl::Vec3(2, 0, 0);
+    thrown.RecieveStompEffect();
+    EXPECT_TRUE(thrown.isLeaping);
+    EXPECT_FALSE(thrown.isStunned);
+    EXPECT_FALSE(thrown.agent->enabled());
+    EXPECT_GT(bodyOf(thrown).velocity().y, 0.0f);
+    EXPECT_LT(bodyOf(thrown).velocity().x, 0.0f) << "away from the stomping leg";
+
+    stunned.stompData.shouldKnockback = false;
+    stunned.RecieveStompEffect();
+    EXPECT_TRUE(stunned.isStunned);
+    EXPECT_FALSE(stunned.agent->enabled());
+    const gl::Vec3 stunnedAt = stunned.transform().position();
+
+    EXPECT_TRUE(thrown.isWalking) << "a knock-back leaves the walking flag alone";
+    ASSERT_GE(runUntil([&] { return !thrown.isLeaping; }, 3), 0) << "never landed";
+    EXPECT_NEAR(thrown.transform().position().x, -7.0f, 0.5f) << "as far beyond as it was";
+    EXPECT_TRUE(thrown.agent->enabled());
+
+    engine.run(int(4.5 / kFrame), kFrame);
+    EXPECT_TRUE(stunned.isStunned);
+    EXPECT_LT(planar(stunned.transform().position(), stunnedAt), 0.05f) << "stands still";
+    engine.run(int(0.6 / kFrame), kFrame);
+    EXPECT_FALSE(stunned.isStunned);
+    EXPECT_TRUE(stunned.agent->enabled());
+    EXPECT_FALSE(stunned.agent->isStopped());
+}
+
+TEST_F(Human, AtTheLevelsEndAWalkerStopsHarmlessWhileAStabberKeepsStabbing) {
+    registry({0, 0, -15}, {0, 0, 15});
+    player->currentHealth = 50;
+    HumanScript& walker = human({-10, 0, 0});
+    HumanScript& stabber = human({10, 0, 0});
+    engine.run(20, kFrame);
+    walker.OnAttack();
+    EXPECT_FLOAT_EQ(player->currentHealth, 50.0f) << "not on a foot: no health lost";
+
+    stabber.agent->setEnabled(false);  // standing on a foot
+    stabber.isWalking = false;
+    stabber.isAttacking = true;
+    walker.OnLevelOver();
+    stabber.OnLevelOver();
+    EXPECT_EQ(walker.damageAmount, 0.0f);
+    EXPECT_FALSE(walker.agent->enabled());
+    const gl::Vec3 frozen = walker.transform().position();
+    engine.run(50, kFrame);
+    EXPECT_LT(planar(walker.transform().position(), frozen), 0.05f);
+    stabber.OnAttack();
+    EXPECT_FLOAT_EQ(player->currentHealth, 45.0f);
+}
+
+TEST_F(Human, StepColoursFollowTheLevelNumberExceptOnABonusLevel) {
+    const gl::Color steps[] = {gl::Color::red(), gl::Color::green(), gl::Color::blue()};
+    const gl::Color dust[] = {gl::Color::black(), gl::Color::yellow(), gl::Color::clear()};
+    registry({0, 0, -15}, {0, 0, 15}, 3);
+    for (const bool bonus : {false, true}) {
+        SCOPED_TRACE(bonus);
+        level->isBonusLevel = bonus;
+        gl::SceneObject& fx = engine.scene().createObject("Fx");
+        auto& left = fx.addComponent<gl::ParticleSystem>();
+        auto& leftDust = fx.addComponent<gl::ParticleSystem>();
+        human({0, 0, 0}, [&](HumanScript& s) {
+            s.psleft = &left;
+            s.psleftDust = &leftDust;
+            s.footStepsColorForLevels.assign(std::begin(steps), std::end(steps));
+            s.footStepsDustColorForLevels.assign(std::begin(dust), std::end(dust));
+        });
+        EXPECT_EQ(left.settings().startColor, bonus ? gl::Color::white() : gl::Color::blue());
+        EXPECT_EQ(leftDust.settings().startColor, bonus ? gl::Color::white() : gl::Color::clear());
+    }
+}
+
+TEST_F(Human, MissingWiringIsLoggedNotFatal) {
+    gl::LogCapture log;
+    HumanScript& h = human({0, 0, 0}, [](HumanScript& s) { s.leapTool = nullptr; });
+    engine.run(20, kFrame);  // re-targets with no registry
+    h.stompData.shouldKnockback = true;
+    h.RecieveStompEffect();
+    h.OnAttack();
+    h.OnDeath();
+    EXPECT_TRUE(h.isDead);
+    EXPECT_TRUE(log.contains("no ReferenceManager"));
+    EXPECT_TRUE(log.contains("leapTool is not set"));
+}
+
+}  // namespace
+}  // namespace game::test

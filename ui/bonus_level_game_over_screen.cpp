@@ -1,0 +1,52 @@
+#include "ui/bonus_level_game_over_screen.h"
+
+#include "core/game_manager.h"
+#include "core/level.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/text.h"
+#include "services/preference_manager.h"
+#include "ui/screen_links.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr int kLastRegularLevel = 5;
+constexpr int kFirstLevelBuildIndex = 1;
+constexpr int kKeysGranted = 3;
+
+}  // namespace
+
+void BonusLevelGameOverScreen::onEnable() {
+    if (NumberOfCoinsCollected)
+        NumberOfCoinsCollected->setText(std::to_string(PreferenceManager::TotalCoins()));
+    if (!RV_Button) return;
+    Level* level = currentLevel();
+    if (!level) {
+        gl::logLine("BonusLevelGameOverScreen: no current level; the video button stays hidden");
+        RV_Button->setActive(false);
+        return;
+    }
+    RV_Button->setActive(level->TotalCrates != level->TotalCratesDestroyed);
+}
+
+void BonusLevelGameOverScreen::onDisable() {
+    if (GameManager* gameManager = currentGameManager()) gameManager->isGameRunning = true;
+}
+
+void BonusLevelGameOverScreen::OnNextLevel() {
+    const int enteredFrom = PreferenceManager::currentLevelBeforeBonusLevel();
+    engine().loadScene(enteredFrom >= kLastRegularLevel ? kFirstLevelBuildIndex : enteredFrom + 1);
+}
+
+void BonusLevelGameOverScreen::OnWatchRV() {
+    // The reward is granted at once: no advertisement is shown by this screen.
+    PreferenceManager::CollectedKeys(kKeysGranted);
+    sceneObject().setActive(false);
+}
+
+}  // namespace game

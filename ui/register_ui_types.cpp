@@ -1,0 +1,146 @@
+#include "ui/register_ui_types.h"
+
+#include "platform/core/component_types.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/bonus_level_game_over_screen.h"
+#include "ui/death_score_text.h"
+#include "ui/game_over_screen.h"
+#include "ui/game_play_screen.h"
+#include "ui/main_menu_screen.h"
+#include "ui/next_level_panel.h"
+#include "ui/progress_bar.h"
+#include "ui/stomp_button_blocker.h"
+#include "ui/tutorial.h"
+#include "ui/tutorial_manager.h"
+
+namespace game {
+
+void registerUiTypes() {
+    auto& types = gl::ComponentTypes::instance();
+
+    types.define<GamePlayScreen>("GamePlayScreen")
+        .field("progressCongratulatoruText", &GamePlayScreen::progressCongratulatoruText)
+        .field("healthBarText", &GamePlayScreen::healthBarText)
+        .field("coinsText", &GamePlayScreen::coinsText)
+        .field("keysImage", &GamePlayScreen::keysImage)
+        .field("levelProgressBar", &GamePlayScreen::levelProgressBar)
+        .field("comboMultiplier", &GamePlayScreen::comboMultiplier)
+        .field("currentScoreText", &GamePlayScreen::currentScoreText)
+        .field("scoreTextTarget", &GamePlayScreen::scoreTextTarget)
+        .field("scoreTextParent", &GamePlayScreen::scoreTextParent)
+        .field("scoreTextPrefab", &GamePlayScreen::scoreTextPrefab)
+        .field("tipMarket", &GamePlayScreen::tipMarket)
+        .field("tapPointer", &GamePlayScreen::tapPointer)
+        .field("pointerOffset", &GamePlayScreen::pointerOffset)
+        .field("cam", &GamePlayScreen::cam)
+        .field("multiplierImage", &GamePlayScreen::multiplierImage)
+        .field("multiplierImagesList", &GamePlayScreen::multiplierImagesList)
+        .field("currentMultiImageIndex", &GamePlayScreen::currentMultiImageIndex)
+        .operation("UpdateKeys", &GamePlayScreen::UpdateKeys)
+        .operation("UpdateLevelProgressBar", &GamePlayScreen::UpdateLevelProgressBar)
+        .operation("FlashProgressBar", &GamePlayScreen::FlashProgressBar)
+        .operation("OnComboChangedSprite", &GamePlayScreen::OnComboChangedSprite)
+        .operation("SetTapPointerPosition", &GamePlayScreen::SetTapPointerPosition)
+        .operation("DisableTapPointer", &GamePlayScreen::DisableTapPointer)
+        .operation("OnStomp", &GamePlayScreen::OnStomp);
+
+    types.define<DeathScoreText>("DeathScoreText")
+        .field("timeToScale", &DeathScoreText::timeToScale)
+        .field("timeToReach", &DeathScoreText::timeToReach)
+        .easeField("tweenType", &DeathScoreText::tweenType)
+        .field("myText", &DeathScoreText::myText);
+
+    types.define<ProgressBar>("ProgressBar")
+        .field("speed", &ProgressBar::speed)
+        .field("startingProgress", &ProgressBar::startingProgress)
+        .field("progressBarFiller", &ProgressBar::progressBarFiller)
+        .field("hasHaptic", &ProgressBar::hasHaptic)
+        .field("fillAmount", &ProgressBar::fillAmount)
+        .field("canFill", &ProgressBar::canFill)
+        .easeField("shakeOnDecreaseEase", &ProgressBar::shakeOnDecreaseEase)
+        .field("ImageToFlash", &ProgressBar::ImageToFlash)
+        .field("TextToFlash", &ProgressBar::TextToFlash)
+        .field("currentScale", &ProgressBar::currentScale)
+        .operation("SetProgressBar", &ProgressBar::SetProgressBar)
+        .operation("ShakeOnDecrease", &ProgressBar::ShakeOnDecrease)
+        .operation("OnReset", &ProgressBar::OnReset);
+
+    types.define<GameOverScreen>("GameOverScreen")
+        .field("stars", &GameOverScreen::stars)
+        .field("humansKilled", &GameOverScreen::humansKilled)
+        .field("babiesKilled", &GameOverScreen::babiesKilled)
+        .field("coinsEarned", &GameOverScreen::coinsEarned)
+        .field("GameOverText", &GameOverScreen::GameOverText)
+        .field("Keys", &GameOverScreen::Keys)
+        .field("Chest", &GameOverScreen::Chest)
+        .field("NextButton", &GameOverScreen::NextButton)
+        .operation("OnGameOver", &GameOverScreen::OnGameOver)
+        .operation("OnReplay", &GameOverScreen::OnReplay)
+        .operation("OnNextLevel", &GameOverScreen::OnNextLevel)
+        .operation("OnNext", &GameOverScreen::OnNext);
+
+    types.define<BonusLevelGameOverScreen>("BonusLevelGameOverScreen")
+        .field("NumberOfCoinsCollected", &BonusLevelGameOverScreen::NumberOfCoinsCollected)
+        .field("RV_Button", &BonusLevelGameOverScreen::RV_Button)
+        .operation("OnNextLevel", &BonusLevelGameOverScreen::OnNextLevel)
+        .operation("OnWatchRV", &BonusLevelGameOverScreen::OnWatchRV);
+
+    types.define<MainMenuScreen>("MainMenuScreen")
+        .field("currencyText", &MainMenuScreen::currencyText);
+
+    // steps is a list of TutorialStep records, which content fields cannot hold yet.
+    types.define<TutorialManager>("TutorialManager")
+        .field("Blocker", &TutorialManager::Blocker)
+        .field("Arrow", &TutorialManager::Arrow)
+        .field("ArrowContainer", &TutorialManager::ArrowContainer)
+        .field("HandPointer", &TutorialManager::HandPointer)
+        .field("PointerIcon", &TutorialManager::PointerIcon)
+        .field("messageText", &TutorialManager::messageText)
+        .field("tutorialStepIndex", &TutorialManager::tutorialStepIndex)
+        .field("ArrowAnimationOffset", &TutorialManager::ArrowAnimationOffset)
+        .easeField("ArrowAnimationEase", &TutorialManager::ArrowAnimationEase)
+        .easeField("HandAnimationEase", &TutorialManager::HandAnimationEase)
+        .operation("ShowTutorialStep", &TutorialManager::ShowTutorialStep)
+        .operation("TutorialStepComplete", &TutorialManager::TutorialStepComplete)
+        .operation("CompleteTutorial", &TutorialManager::CompleteTutorial)
+        .operation("AnimatePointer", &TutorialManager::AnimatePointer);
+
+    types.define<Tutorial>("Tutorial")
+        .field("handObject", &Tutorial::handObject)
+        .field("textObject", &Tutorial::textObject)
+        .field("yOffset", &Tutorial::yOffset)
+        .field("timeForTween", &Tutorial::timeForTween)
+        .easeField("tweenType", &Tutorial::tweenType)
+        .field("timeToStartTutorial", &Tutorial::timeToStartTutorial)
+        .field("isPlaying", &Tutorial::isPlaying)
+        .field("myPostion", &Tutorial::myPostion)
+        .operation("DisableTutorial", &Tutorial::DisableTutorial);
+
+    types.define<StompButtonBlocker>("StompButtonBlocker")
+        .field("stompButton", &StompButtonBlocker::stompButton)
+        .field("coolDownTime", &StompButtonBlocker::coolDownTime)
+        .field("filler", &StompButtonBlocker::filler)
+        .field("stompReadyText", &StompButtonBlocker::stompReadyText)
+        .field("time", &StompButtonBlocker::time)
+        .field("isRunning", &StompButtonBlocker::isRunning);
+
+    types.define<NextLevelPanel>("NextLevelPanel")
+        .field("LevelCheckMarks", &NextLevelPanel::LevelCheckMarks)
+        .field("ClearedLevel", &NextLevelPanel::ClearedLevel)
+        .field("CurrentLevel", &NextLevelPanel::CurrentLevel)
+        .field("NextLevel", &NextLevelPanel::NextLevel)
+        .field("thislevelBox", &NextLevelPanel::thislevelBox)
+        .field("ThisLevelName", &NextLevelPanel::ThisLevelName)
+        .field("ThisLevelText", &NextLevelPanel::ThisLevelText)
+        .field("ThisLevelCheckMark", &NextLevelPanel::ThisLevelCheckMark)
+        .field("nextlevelBox", &NextLevelPanel::nextlevelBox)
+        .field("NextLevelName", &NextLevelPanel::NextLevelName)
+        .field("NextLevelText", &NextLevelPanel::NextLevelText)
+        .operation("OnNextLevel", &NextLevelPanel::OnNextLevel);
+}
+
+}  // namespace game

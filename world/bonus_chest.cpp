@@ -1,0 +1,86 @@
+#include "world/bonus_chest.h"
+
+#include "core/game_manager.h"
+#include "core/level.h"
+#include "core/reference_manager.h"
+#include "core/systems.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/contact.h"
+#include "platform/tween/tween_system.h"
+#include "services/preference_manager.h"
+#include "world/box_breaking.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr const char* kWho = "BonusChest";
+}
+
+void BonusChest::onContactBegin(const gl::Contact& contact) {
+    touchedBy(contact);
+}
+
+void BonusChest::onContactStay(const gl::Contact& contact) {
+    touchedBy(contact);
+}
+
+void BonusChest::touchedBy(const gl::Contact& contact) {
+    if (isDestroyed || !box_breaking::isFootTag(contact.otherObject())) return;
+    OnCreateStepped();
+    isDestroyed = true;
+}
+
+void BonusChest::OnCreateStepped() {
+    if (isDestroyed) return;
+    isDestroyed = true;
+    box_breaking::playClip(*this, kWho, soundPlayer, random().range(0, 2), true);
+
+    if (gl::SceneObject* lid = sceneObject().child(0)) box_breaking::hideMesh(*this, kWho, *lid);
+    box_breaking::hideMesh(*this, kWho, sceneObject());
+    if (destroyedCrate) destroyedCrate->setActive(true);
+    box_breaking::showPart(*this, kWho, Particles, "Particles");
+
+    box_breaking::sendBoxEvent("Coin");
+    box_breaking::playClip(*this, kWho, soundPlayer, 1, true);
+
+    // A negative deal is bad content: it neither takes coins from the bank nor from the level's
+    // tally.
+    const int coins = coinsToAdd >= 1 ? coinsToAdd : 0;
+    if (coinsToAdd < 0)
+        box_breaking::logProblem(*this, kWho, "coinsToAdd is below 0; no coins given");
+    if (coins > 0) {
+        box_breaking::creditCoins(*this, kWho, coins);
+        // Tied to this object, so pops still due when it is removed never run.
+        gl::TweenSystem& tweens = systemOf<gl::TweenSystem>(*this);
+        const gl::Ref<BonusChest> self(this);
+        if (coins > kMostCoinPops)
+            box_breaking::logProblem(*this, kWho,
+                                     gl::concat(coins, " coins; only ", kMostCoinPops, " pop out"));
+        for (int i = 0; i < std::min(coins, kMostCoinPops); ++i)
+            tweens.delayedCall(sceneObject(), random().range(0.0f, kCoinPopSpan), [self] {
+                if (self) self->popCoin();
+            });
+    }
+
+    box_breaking::destroyAfter(*this, kWho, timeToDestroy);
+    PreferenceManager::CollectedKeys(PreferenceManager::CollectedKeys() - 1);
+
+    ReferenceManager* registry = ReferenceManager::instance.get();
+    GameManager* game = registry ? registry->gameManager.get() : nullptr;
+    Level* level = game ? game->currentLevel.get() : nullptr;
+    if (!level)
+        return box_breaking::logProblem(*this, kWho, "no current level; the chest is not counted");
+    level->TotalNumberOfCoinsCollected += coins;
+    level->OnBonusCrateDestroyed();
+}
+
+void BonusChest::popCoin() {
+    box_breaking::copyIcon(*this, kWho, icon);
+    box_breaking::playClip(*this, kWho, soundPlayer, 2, false);
+}
+
+}  // namespace game

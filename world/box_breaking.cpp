@@ -1,0 +1,103 @@
+#include "world/box_breaking.h"
+
+#include "core/constants.h"
+#include "core/reference_manager.h"
+#include "core/ui_manager.h"
+#include "platform/content/content_library.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/render/mesh_renderer.h"
+#include "services/fb_manager.h"
+#include "services/local_sound_player.h"
+#include "services/preference_manager.h"
+#include "ui/game_play_screen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace game::box_breaking {
+
+bool isFootTag(const gl::SceneObject& other) {
+    return other.compareTag(Constants::Tag_FeetKill) ||
+           other.compareTag(Constants::Tag_FeetTriggerJump) ||
+           other.compareTag(Constants::Tag_FeetTop);
+}
+
+void sendBoxEvent(const std::string& boxType) {
+    if (FBManager* analytics = registeredAnalytics()) analytics->FBBoxesDestroyedEvent(boxType);
+}
+
+void logProblem(const gl::Component& self, std::string_view who, std::string_view what) {
+    gl::logLine(gl::concat(who, " on \"", self.sceneObject().name(), "\": ", what));
+}
+
+void hideMesh(const gl::Component& self, std::string_view who, gl::SceneObject& object) {
+    if (gl::MeshRenderer* mesh = object.getComponent<gl::MeshRenderer>())
+        mesh->setEnabled(false);
+    else
+        logProblem(self, who, gl::concat("\"", object.name(), "\" has no mesh to hide"));
+}
+
+void showPart(const gl::Component& self, std::string_view who, const gl::Ref<gl::SceneObject>& part,
+              std::string_view fieldName) {
+    if (part)
+        part->setActive(true);
+    else
+        logProblem(self, who, gl::concat(fieldName, " is not set; nothing shown for it"));
+}
+
+void playClip(const gl::Component& self, std::string_view who,
+              const gl::Ref<LocalSoundPlayer>& player, int index, bool randomizePitch) {
+    if (player)
+        player->PlaySfx(index, randomizePitch);
+    else
+        logProblem(self, who, gl::concat("soundPlayer is not set; clip ", index, " not played"));
+}
+
+int clipCount(const gl::Component& self, std::string_view who,
+              const gl::Ref<LocalSoundPlayer>& player) {
+    if (player) return int(player->clips.size());
+    logProblem(self, who, "soundPlayer is not set; no clip played");
+    return 0;
+}
+
+void copyIcon(const gl::Component& self, std::string_view who, const gl::TemplateRef& icon) {
+    if (icon.empty()) return logProblem(self, who, "icon is not set; no icon shown");
+    gl::ContentLibrary* library = self.engine().system<gl::ContentLibrary>();
+    if (!library) return logProblem(self, who, "no content library; no icon shown");
+    library->instantiate(icon, self.transform().position(), gl::Quat(1, 0, 0, 0));
+}
+
+void destroyAfter(gl::Component& self, std::string_view who, float seconds) {
+    if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
+        logProblem(self, who,
+                   gl::concat("timeToDestroy ", seconds, " is not a delay; removed at once"));
+        seconds = 0.0f;
+    }
+    self.sceneObject().scene().destroy(self.sceneObject(), seconds);
+}
+
+void creditCoins(const gl::Component& self, std::string_view who, int amount) {
+    if (amount < 1) return;
+    const int64_t sum = int64_t(PreferenceManager::TotalCoins()) + amount;
+    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+    if (sum > kMost) logProblem(self, who, gl::concat("the coin bank is full; kept at ", kMost));
+    PreferenceManager::TotalCoins(int(sum > kMost ? kMost : sum));
+    if (GamePlayScreen* screen = hud(self, who))
+        screen->UpdateCoinText(float(PreferenceManager::TotalCoins()), true);
+}
+
+GamePlayScreen* hud(const gl::Component& self, std::string_view who) {
+    ReferenceManager* registry = ReferenceManager::instance.get();
+    UiManager* ui = registry ? registry->uiManager.get() : nullptr;
+    GamePlayScreen* screen = ui ? ui->gamePlayScreen.get() : nullptr;
+    if (!screen) logProblem(self, who, "no gameplay HUD in the registry; the HUD is not updated");
+    return screen;
+}
+
+}  // namespace game::box_breaking

@@ -1,0 +1,59 @@
+#pragma once
+// What the crates, the bonus chest and the key share when they break or are picked up: which
+// touches count as a foot, the box analytics event, hiding the intact model, copying an icon,
+// the sounds, the coin bank and the HUD. Every step that meets missing content logs one line
+// naming the object and skips itself.
+#include "platform/core/object.h"
+
+#include <string>
+#include <string_view>
+
+namespace gl {
+class Component;
+class SceneObject;
+struct TemplateRef;
+}  // namespace gl
+
+namespace game {
+
+class GamePlayScreen;
+class LocalSoundPlayer;
+
+namespace box_breaking {
+
+// The sole, the jump collider or the top of a foot.
+bool isFootTag(const gl::SceneObject& other);
+
+// "Health", "Coin" or "Empty"; skipped without a registered analytics manager.
+void sendBoxEvent(const std::string& boxType);
+
+// `who` names the class in log lines ("CollectableCrate").
+void logProblem(const gl::Component& self, std::string_view who, std::string_view what);
+
+// Switches off the MeshRenderer of `object`.
+void hideMesh(const gl::Component& self, std::string_view who, gl::SceneObject& object);
+// Shows `part`; `fieldName` names it in the log line when content left it unset.
+void showPart(const gl::Component& self, std::string_view who, const gl::Ref<gl::SceneObject>& part,
+              std::string_view fieldName);
+
+void playClip(const gl::Component& self, std::string_view who,
+              const gl::Ref<LocalSoundPlayer>& player, int index, bool randomizePitch);
+// The number of clips of `player` (0 when it is unset, logged).
+int clipCount(const gl::Component& self, std::string_view who,
+              const gl::Ref<LocalSoundPlayer>& player);
+
+// A copy of `icon` at the object's world position with no rotation.
+void copyIcon(const gl::Component& self, std::string_view who, const gl::TemplateRef& icon);
+
+// Removes the object `seconds` of game time from now (at once for a bad delay, logged).
+void destroyAfter(gl::Component& self, std::string_view who, float seconds);
+
+// Adds to the saved coin bank without overflowing it, then shows the new bank on the HUD with
+// a pulse. Amounts below 1 change nothing.
+void creditCoins(const gl::Component& self, std::string_view who, int amount);
+
+// The registered gameplay HUD, or null (logged).
+GamePlayScreen* hud(const gl::Component& self, std::string_view who);
+
+}  // namespace box_breaking
+}  // namespace game

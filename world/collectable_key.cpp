@@ -1,0 +1,29 @@
+#include "world/collectable_key.h"
+
+#include "core/constants.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/physics/collider.h"
+#include "services/preference_manager.h"
+#include "ui/game_play_screen.h"
+#include "world/box_breaking.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kWho = "CollectableKey";
+}
+
+void CollectableKey::onTriggerEnter(gl::Collider& other) {
+    gl::SceneObject& toucher = other.sceneObject();
+    if (collected_ || !toucher.compareTag(Constants::Tag_FeetTriggerJump)) return;
+    collected_ = true;
+    gl::logLine("KeyCollected By :" + toucher.name());
+    box_breaking::playClip(*this, kWho, soundPlayer, 0, true);
+    PreferenceManager::CollectedKeys(PreferenceManager::CollectedKeys() + 1);
+    if (GamePlayScreen* screen = box_breaking::hud(*this, kWho)) screen->UpdateKeys();
+    sceneObject().scene().destroy(sceneObject());
+}
+
+}  // namespace game

@@ -1,0 +1,399 @@
+#include "world/human_script.h"
+
+#include "core/constants.h"
+#include "core/game_manager.h"
+#include "core/level.h"
+#include "core/reference_manager.h"
+#include "core/systems.h"
+#include "legs/player_script.h"
+#include "legs/steping_input_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/content/content_library.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/contact.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
+#include "services/fb_manager.h"
+#include "services/local_sound_player.h"
+#include "world/leap_arc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr float kLeapOnAngle = 70.0f;   // degrees: steep, onto the foot
+constexpr float kLeapOffAngle = 30.0f;  // degrees: flat, off a foot or away from a stomp
+constexpr double kStunSeconds = 5.0;
+constexpr double kFirstTargetDelay = 0.2;  // s after creation
+constexpr float kLieSeconds = 5.0f;        // a dead human lies this long before it sinks
+constexpr float kSinkDepth = 1.0f;         // units, sunk over one second
+
+constexpr int kClipDeath = 0;
+constexpr int kGroupDeath = 0;
+constexpr int kClipStab = 1;
+constexpr int kClipCreated = 2;
+constexpr bool kRandomPitch = true;  // every sound of a human varies its pitch
+
+// Equal within a relative millionth, or both within a few of the smallest floats of zero.
+bool approximately(float a, float b) {
+    const float scale = std::max(std::fabs(a), std::fabs(b));
+    return std::fabs(a - b) < std::max(0.000001f * scale, 8.0f * std::numeric_limits<float>::min());
+}
+
+}  // namespace
+
+void HumanScript::warnOnce(const std::string& what) {
+    if (what == lastWarning_) return;
+    lastWarning_ = what;
+    gl::logLine(gl::concat("HumanScript on '", sceneObject().name(), "': ", what));
+}
+
+GameManager* HumanScript::gameManager() {
+    if (!ReferenceManager::instance) {
+        warnOnce("no ReferenceManager in the scene; the legs cannot be reached");
+        return nullptr;
+    }
+    GameManager* manager = ReferenceManager::instance->gameManager.get();
+    if (!manager) warnOnce("the ReferenceManager has no gameManager; the legs cannot be reached");
+    return manager;
+}
+
+void HumanScript::leap(const gl::Vec3& target, float angleDegrees) {
+    if (!leapTool) {
+        warnOnce("leapTool is not set; the human cannot leap");
+        return;
+    }
+    leapTool->Leap(target, angleDegrees);
+}
+
+void HumanScript::copyTemplate(const gl::TemplateRef& ref, const gl::Vec3* position,
+                               gl::SceneObject* parent) {
+    if (ref.empty()) return;
+    auto* library = engine().system<gl::ContentLibrary>();
+    if (!library) {
+        warnOnce("no content library to copy '" + ref.name + "' from");
+        return;
+    }
+    if (position)
+        library->instantiate(ref, *position, gl::Quat(1, 0, 0, 0));
+    else
+        library->instantiate(ref, parent);
+}
+
+void HumanScript::onCreate() {
+    agent = sceneObject().getComponent<gl::NavMeshAgent>();
+    anim = sceneObject().getComponent<gl::Animator>();
+    timer = targetCheckTime;
+
+    if (agent)
+        agent->setSpeed(
+            random().range(moveSpeedAverage - moveSpeedRange, moveSpeedAverage + moveSpeedRange));
+    else
+        warnOnce("no navigation agent; the human cannot walk");
+    targetCheckTime =
+        random().range(checkTimeAverage - checkTimeRange, checkTimeAverage + checkTimeRange);
+
+    if (!weapons.empty()) {
+        const int shown = random().range(0, int(weapons.size()));
+        if (gl::SceneObject* weapon = weapons[size_t(shown)].get()) weapon->setActive(true);
+    }
+
+    invoke("SetTarget", kFirstTargetDelay);
+
+    const GameManager* manager = gameManager();
+    const Level* level = manager ? manager->currentLevel.get() : nullptr;
+    if (level && !level->isBonusLevel) {
+        const int entry = level->myLevelNumber - 1;
+        const auto colour = [&](const std::vector<gl::Color>& list,
+                                std::initializer_list<gl::ParticleSystem*> systems) {
+            if (entry < 0 || size_t(entry) >= list.size()) {
+                warnOnce(gl::concat("no step colour for level ", level->myLevelNumber,
+                                    "; the particles keep their colours"));
+                return;
+            }
+            for (gl::ParticleSystem* system : systems)
+                if (system) system->settings().startColor = list[size_t(entry)];
+        };
+        colour(footStepsColorForLevels, {psleft.get(), psRight.get()});
+        colour(footStepsDustColorForLevels, {psleftDust.get(), psRightDust.get()});
+    }
+
+    if (random().range(0, 100) <= 3 && soundPlayer)
+        soundPlayer->PlaySfx(kClipCreated, kRandomPitch);
+}
+
+void HumanScript::update() {
+    if (isStunned || !isWalking || isAttacking || isLeaping) return;
+    timer += time().deltaTime();
+    // Re-targeting every frame would ask the navigation for a new path each frame for every
+    // human; the legs only move in steps, so each human re-targets at its own drawn interval.
+    if (timer < targetCheckTime) return;
+    if (!isDead && agent && agent->enabled()) {
+        SetTarget();
+        timer = 0.0f;
+    }
+}
+
+void HumanScript::SetTarget() {
+    GameManager* manager = gameManager();
+    StepingInputController* legs = manager ? manager->inputController.get() : nullptr;
+    if (!legs || !legs->leftLeg || !legs->rightLeg) {
+        warnOnce("the legs (inputController with leftLeg and rightLeg) are not set; no target");
+        return;
+    }
+    const gl::Vec3 offset(destOffset, 0.0f, 0.0f);
+    const gl::Vec3 leftPoint = legs->leftLeg->transform().position() + offset;
+    const gl::Vec3 rightPoint = legs->rightLeg->transform().position() + offset;
+    if (!agent || !agent->enabled()) return;
+
+    const gl::Vec3 here = transform().position();
+    gl::Vec3 goal;
+    if (glm::distance(leftPoint, here) < glm::distance(rightPoint, here)) {
+        isAttackingRight = false;
+        goal = leftPoint;
+    } else {
+        isAttackingRight = true;
+        goal = rightPoint;
+    }
+    if (IsAgentOnNavMesh(gl::Ref<gl::SceneObject>(agent->sceneObject())) &&
+        sceneObject().activeInHierarchy())
+        agent->setDestination(goal);
+}
+
+bool HumanScript::IsAgentOnNavMesh(gl::Ref<gl::SceneObject> agentObject) {
+    if (!agentObject) return false;
+    auto* navigation = engine().system<gl::NavigationSystem>();
+    if (!navigation) {
+        warnOnce("no navigation system; the human is never on a mesh");
+        return false;
+    }
+    const gl::Vec3 position = agentObject->transform().position();
+    const gl::NavSample sample = navigation->samplePosition(position, onMeshThreshold);
+    return sample.found && approximately(sample.point.x, position.x) &&
+           approximately(sample.point.z, position.z) && !(sample.point.y > position.y);
+}
+
+void HumanScript::onContactBegin(const gl::Contact& contact) {
+    gl::SceneObject& other = contact.otherObject();
+    gl::Collider* capsule = sceneObject().getComponent<gl::CapsuleCollider>();
+    auto& physics = systemOf<gl::PhysicsWorld>(*this);
+    GameManager* manager = nullptr;
+    const auto legsStepping = [&] {
+        if (!manager) manager = gameManager();
+        StepingInputController* legs = manager ? manager->inputController.get() : nullptr;
+        return legs && legs->isAttacking;
+    };
+
+    if (isWalking && other.compareTag(Constants::Tag_FeetTriggerJump) && !isLeaping) {
+        if (legsStepping()) {
+            OnDeath();
+            if (manager) manager->hasKilledHuman = true;
+        } else {
+            isLeaping = true;
+            isWalking = false;
+            if (agent && agent->enabled()) {
+                agent->stop();
+                agent->setEnabled(false);
+            }
+            cancelInvoke();
+            const bool right = other.name().find("Right") != std::string::npos;
+            PlayerScript* player = manager ? manager->playerScript.get() : nullptr;
+            if (player) {
+                footTrans = player->GetJumpLocation(!right);
+                leapToTrans = footTrans;
+                (right ? player->attackingMeRight : player->attackingMeLeft)
+                    .push_back(gl::Ref<HumanScript>(this));
+            } else {
+                warnOnce("the gameManager has no playerScript; no landing point on the leg");
+            }
+            StartLeapOn();
+        }
+        footBoundry = contact.collider;
+        if (capsule) physics.ignoreContacts(*contact.collider, *capsule, true);
+    }
+
+    if (!isLeaping) return;
+    if (other.compareTag(Constants::Tag_FeetTop)) {
+        if (legsStepping()) {
+            StartLeapOff();
+        } else {
+            footTop = contact.collider;
+            isAttacking = true;
+            isLeaping = false;
+            if (anim) anim->setBool("IsAttacking", true);
+            if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) {
+                body->setUseGravity(false);
+                body->setVelocity(gl::Vec3(0.0f));
+            }
+        }
+    }
+    if (other.layer() == engine().layers().nameToLayer("Ground")) {
+        isLeaping = false;
+        isWalking = true;
+        if (agent) {
+            agent->setEnabled(true);
+            agent->resume();
+        }
+        if (anim) anim->setBool("IsAttacking", false);
+        if (capsule) {
+            if (footBoundry) physics.ignoreContacts(*footBoundry, *capsule, false);
+            if (footTop) physics.ignoreContacts(*footTop, *capsule, false);
+        }
+    }
+}
+
+void HumanScript::StartLeapOn() {
+    if (!footTrans) {
+        warnOnce("no landing point on the leg; the human cannot leap on");
+        return;
+    }
+    leap(footTrans->transform().position(), kLeapOnAngle);
+}
+
+void HumanScript::StartLeapOff() {
+    isAttacking = false;
+    isLeaping = true;
+    if (anim) anim->setBool("IsAttacking", false);
+    gl::Collider* capsule = sceneObject().getComponent<gl::CapsuleCollider>();
+    if (capsule && footBoundry)
+        systemOf<gl::PhysicsWorld>(*this).ignoreContacts(*footBoundry, *capsule, true);
+    if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) body->setUseGravity(true);
+    if (!sceneObject().activeInHierarchy() || !footTrans) return;
+
+    // Off the foot and away from it: horizontally from the foot's jump collider through the
+    // human, as far out as the humans' run-to point lies beside a leg. (The human stands on its
+    // landing point, so its offset from that point is too small to aim with.)
+    const gl::Vec3 here = transform().position();
+    gl::Vec3 away(1.0f, 0.0f, 0.0f);  // the side the humans run in from
+    if (footBoundry) {
+        gl::Vec3 fromFoot = here - footBoundry->transform().position();
+        fromFoot.y = 0.0f;
+        if (glm::length(fromFoot) > 1e-3f) away = glm::normalize(fromFoot);
+    }
+    leap(here + away * destOffset, kLeapOffAngle);
+}
+
+void HumanScript::RecieveStompEffect() {
+    if (agent && agent->enabled()) {
+        agent->stop();
+        agent->setEnabled(false);
+    }
+    if (stompData.shouldKnockback) {
+        isLeaping = true;
+        if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) {
+            body->setUseGravity(true);
+            body->setVelocity(gl::Vec3(0.0f));
+        }
+        const gl::Vec3 here = transform().position();
+        leap(here + (here - stompData.worldPosOfStomp), kLeapOffAngle);
+    } else {
+        isStunned = true;
+        if (anim) anim->setTrigger("IsStunned");
+        invoke("UnStun", kStunSeconds);
+        const gl::Vec3 here = transform().position();
+        copyTemplate(stunnedParticles, &here, nullptr);
+    }
+}
+
+void HumanScript::UnStun() {
+    if (agent) {
+        agent->setEnabled(true);
+        if (IsAgentOnNavMesh(gl::Ref<gl::SceneObject>(agent->sceneObject()))) agent->resume();
+    }
+    isStunned = false;
+}
+
+void HumanScript::OnAttack() {
+    if (isAttacking) {
+        GameManager* manager = gameManager();
+        if (manager && manager->playerScript)
+            manager->playerScript->OnDamage(damageAmount);
+        else
+            warnOnce("no playerScript to stab");
+        if (manager && manager->inputController)
+            manager->inputController->OnDamageTaken(isAttackingRight);
+    }
+    TriggerStabSfx();
+}
+
+void HumanScript::TriggerStabSfx() {
+    const GameManager* manager = gameManager();
+    if (manager && manager->isGameRunning && soundPlayer)
+        soundPlayer->PlaySfx(kClipStab, kRandomPitch);
+}
+
+void HumanScript::OnDeath() {
+    if (isDead) return;
+    GameManager* manager = gameManager();
+    Level* level = manager ? manager->currentLevel.get() : nullptr;
+    if (ReferenceManager::instance && ReferenceManager::instance->fBManager) {
+        if (level)
+            ReferenceManager::instance->fBManager->FBEnemiesKilledInLevelEvent(
+                std::to_string(level->myLevelNumber));
+        else
+            warnOnce("no current level; the kill is not reported to analytics");
+    }
+    isDead = true;
+    isWalking = false;
+    if (anim) anim->setBool("IsDead", true);
+    if (agent && agent->enabled()) agent->stop();
+    if (psleft) psleft->stop();
+    if (psRight) psRight->stop();
+    startRoutine(OnDeathRoutine());
+    copyTemplate(deathParticleObject, nullptr, &sceneObject());
+    if (level)
+        level->OnHumanDied(baseScoreOnKill, transform().position());
+    else
+        warnOnce("no current level; the kill scores nothing");
+    if (soundPlayer) {
+        soundPlayer->PlaySfx(kClipDeath, kRandomPitch);
+        soundPlayer->PlayRandomedSfx(kGroupDeath, kRandomPitch);
+    }
+}
+
+gl::Routine HumanScript::OnDeathRoutine() {
+    float lying = 0.0f;
+    while (lying < kLieSeconds) {
+        lying += time().deltaTime();
+        co_await gl::EndOfFrame{};
+    }
+    const gl::Vec3 start = transform().position();
+    const gl::Vec3 end = start - gl::Vec3(0.0f, kSinkDepth, 0.0f);
+    if (gl::NavMeshAgent* walker = sceneObject().getComponent<gl::NavMeshAgent>())
+        engine().scene().destroy(*walker);
+    if (gl::CapsuleCollider* capsule = sceneObject().getComponent<gl::CapsuleCollider>())
+        engine().scene().destroy(*capsule);
+    // The sink is scripted: physics must not pull the body down as well once the agent lets go.
+    if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) body->setKinematic(true);
+    float t = 0.0f;
+    while (t < 1.0f) {
+        transform().setPosition(glm::mix(start, end, t));
+        t += time().deltaTime();
+        co_await gl::EndOfFrame{};
+    }
+    engine().scene().destroy(sceneObject());
+}
+
+void HumanScript::OnLevelOver() {
+    if (isInvoking("UnStun")) cancelInvoke("UnStun");
+    if (agent && agent->enabled() && sceneObject().activeInHierarchy()) {
+        agent->stop();
+        agent->setEnabled(false);
+        damageAmount = 0.0f;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "world/register_world_types.h"
+
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component_types.h"
+#include "platform/core/scene_object.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
+#include "services/local_sound_player.h"
+#include "world/enemy_spawner.h"
+#include "world/human_script.h"
+#include "world/human_voices.h"
+#include "world/leap_arc.h"
+#include "world/bonus_chest.h"
+#include "world/collectable_crate.h"
+#include "world/collectable_key.h"
+#include "world/empty_crate.h"
+
+namespace game {
+
+void registerWorldTypes() {
+    auto& types = gl::ComponentTypes::instance();
+
+    // stompData (an OnStompData record) is run-time state written by the legs; records have no
+    // field kind of their own, so it is not a content field.
+    types.define<HumanScript>("HumanScript")
+        .field("baseScoreOnKill", &HumanScript::baseScoreOnKill)
+        .field("psleft", &HumanScript::psleft)
+        .field("psRight", &HumanScript::psRight)
+        .field("psleftDust", &HumanScript::psleftDust)
+        .field("psRightDust", &HumanScript::psRightDust)
+        .field("footStepsColorForLevels", &HumanScript::footStepsColorForLevels)
+        .field("footStepsDustColorForLevels", &HumanScript::footStepsDustColorForLevels)
+        .field("deathParticleObject", &HumanScript::deathParticleObject)
+        .field("soundPlayer", &HumanScript::soundPlayer)
+        .field("damageAmount", &HumanScript::damageAmount)
+        .field("leapTool", &HumanScript::leapTool)
+        .field("isStunned", &HumanScript::isStunned)
+        .field("targetCheckTime", &HumanScript::targetCheckTime)
+        .field("agent", &HumanScript::agent)
+        .field("anim", &HumanScript::anim)
+        .field("timer", &HumanScript::timer)
+        .field("stunnedParticles", &HumanScript::stunnedParticles)
+        .field("moveSpeedAverage", &HumanScript::moveSpeedAverage)
+        .field("moveSpeedRange", &HumanScript::moveSpeedRange)
+        .field("checkTimeAverage", &HumanScript::checkTimeAverage)
+        .field("checkTimeRange", &HumanScript::checkTimeRange)
+        .field("weapons", &HumanScript::weapons)
+        .field("isWalking", &HumanScript::isWalking)
+        .field("isAttacking", &HumanScript::isAttacking)
+        .field("isLeaping", &HumanScript::isLeaping)
+        .field("isDead", &HumanScript::isDead)
+        .field("footTrans", &HumanScript::footTrans)
+        .field("leapToTrans", &HumanScript::leapToTrans)
+        .field("footBoundry", &HumanScript::footBoundry)
+        .field("footTop", &HumanScript::footTop)
+        .field("isAttackingRight", &HumanScript::isAttackingRight)
+        .field("destOffset", &HumanScript::destOffset)
+        .field("onMeshThreshold", &HumanScript::onMeshThreshold)
+        .operation("SetTarget", &HumanScript::SetTarget)
+        .operation("RecieveStompEffect", &HumanScript::RecieveStompEffect)
+        .operation("UnStun", &HumanScript::UnStun)
+        .operation("OnLevelOver", &HumanScript::OnLevelOver)
+        .operation("StartLeapOn", &HumanScript::StartLeapOn)
+        .operation("StartLeapOff", &HumanScript::StartLeapOff)
+        .operation("OnAttack", &HumanScript::OnAttack)
+        .operation("TriggerStabSfx", &HumanScript::TriggerStabSfx)
+        .operation("OnDeath", &HumanScript::OnDeath);
+
+    types.define<LeapArc>("LeapArc")
+        .field("target", &LeapArc::target)
+        .field("initialAngle", &LeapArc::initialAngle)
+        .field("effectivenessPercentage", &LeapArc::effectivenessPercentage)
+        .field("yforce", &LeapArc::yforce);
+
+    // spawnUnits (a list of SpawnElement records) needs a record field kind in the component
+    // registry before content can set it.
+    types.define<EnemySpawner>("EnemySpawner")
+        .field("DelayBetweenUnitsSpawns", &EnemySpawner::DelayBetweenUnitsSpawns)
+        .field("hasStarted", &EnemySpawner::hasStarted)
+        .operation("StartSpawning", &EnemySpawner::StartSpawning);
+
+    types.define<HumanVoices>("HumanVoices")
+        .field("volIncrements", &HumanVoices::volIncrements)
+        .field("humanThreshold", &HumanVoices::humanThreshold)
+        .field("voicesSource", &HumanVoices::voicesSource)
+        .field("totalHumans", &HumanVoices::totalHumans)
+        .operation("OnHumanSpawn", &HumanVoices::OnHumanSpawn);
+
+    types.define<CollectableCrate>("CollectableCrate")
+        .field("destroyedCrate", &CollectableCrate::destroyedCrate)
+        .field("Particles", &CollectableCrate::Particles)
+        .field("timeToDestroy", &CollectableCrate::timeToDestroy)
+        .field("icon", &CollectableCrate::icon)
+        .field("healthToAdd", &CollectableCrate::healthToAdd)
+        .field("coinsToAdd", &CollectableCrate::coinsToAdd)
+        .field("isHealth", &CollectableCrate::isHealth)
+        .field("soundPlayer", &CollectableCrate::soundPlayer)
+        .field("isDestroyed", &CollectableCrate::isDestroyed)
+        .operation("OnCreateStepped", &CollectableCrate::OnCreateStepped);
+
+    types.define<EmptyCrate>("EmptyCrate")
+        .field("destroyedCrate", &EmptyCrate::destroyedCrate)
+        .field("Particles", &EmptyCrate::Particles)
+        .field("timeToDestroy", &EmptyCrate::timeToDestroy)
+        .field("soundPlayer", &EmptyCrate::soundPlayer)
+        .field("isDestroyed", &EmptyCrate::isDestroyed)
+        .operation("OnCreateStepped", &EmptyCrate::OnCreateStepped);
+
+    types.define<BonusChest>("BonusChest")
+        .field("destroyedCrate", &BonusChest::destroyedCrate)
+        .field("Particles", &BonusChest::Particles)
+        .field("timeToDestroy", &BonusChest::timeToDestroy)
+        .field("icon", &BonusChest::icon)
+        .field("coinsToAdd", &BonusChest::coinsToAdd)
+        .field("soundPlayer", &BonusChest::soundPlayer)
+        .field("isDestroyed", &BonusChest::isDestroyed)
+        .operation("OnCreateStepped", &BonusChest::OnCreateStepped);
+
+    types.define<CollectableKey>("CollectableKey")
+        .field("soundPlayer", &CollectableKey::soundPlayer);
+}
+
+}  // namespace game
