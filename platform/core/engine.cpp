@@ -10,6 +10,7 @@ Engine::Engine(uint64_t seed) : random_(seed), scene_(*this) {}
 Engine::~Engine() {
     // Components tear down (and leave the systems) while the systems still exist.
     scene_.destroyAll(false);
+    systemCache_.clear();
     while (!systems_.empty()) systems_.pop_back();
 }
 

@@ -27,6 +27,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace gl {
@@ -61,13 +63,20 @@ public:
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemCache_.clear();
         return ref;
     }
+    // The first system that is a T. Components look systems up often (per frame, per human), so
+    // the answer is kept per type until the next addSystem.
     template <class T>
     T* system() const {
+        auto it = systemCache_.find(typeid(T));
+        if (it != systemCache_.end()) return static_cast<T*>(it->second);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemCache_.emplace(typeid(T), found);
+        return found;
     }
 
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -99,6 +108,7 @@ private:
     Scheduler scheduler_;
     RoutineRunner routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::unordered_map<std::type_index, void*> systemCache_;
     Scene scene_;
     InputSource* inputSource_ = nullptr;
     std::vector<SceneEntry> buildList_;
