@@ -1,6 +1,7 @@
 #include "app/game_engine.h"
 
 #include "core/outside_services.h"
+#include "platform/anim/animation_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/nav/navigation_system.h"
@@ -27,6 +28,7 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     });
     s.tweens = &e.addSystem(std::make_unique<TweenSystem>(e));
     s.clips = &e.addSystem(std::make_unique<ClipLibrary>(settings.contentDir));
+    e.addSystem(std::make_unique<AnimationLibrary>(settings.contentDir));
     s.audio = &e.addSystem(settings.openSoundDevice ? AudioSystem::open()
                                                     : AudioSystem::createSilent());
     UiSettings ui;

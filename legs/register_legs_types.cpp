@@ -101,9 +101,16 @@ void registerSteppingTypes() {
         .field("FeetB_LayerMask", &LegSwitcher::FeetB_LayerMask)
         .operation("SwitchLegs", &LegSwitcher::SwitchLegs);
 
-    // shadersAndProperties is a list of records, which content fields cannot hold yet; the
-    // materials are given by code (ShaderProperties::material) until they can.
-    types.define<ShaderPropertyInterface>("ShaderPropertyInterface");
+    // The material itself (ShaderProperties::material) is found by name at first use or given
+    // by code; content names it with `mat`.
+    types.defineRecord<PropertyNameAndValue>("PropertyNameAndValue")
+        .field("propertyName", &PropertyNameAndValue::propertyName)
+        .field("propertyReference", &PropertyNameAndValue::propertyReference);
+    types.defineRecord<ShaderProperties>("ShaderProperties")
+        .field("mat", &ShaderProperties::mat)
+        .field("properties", &ShaderProperties::properties);
+    types.define<ShaderPropertyInterface>("ShaderPropertyInterface")
+        .field("shadersAndProperties", &ShaderPropertyInterface::shadersAndProperties);
 }
 
 // Health, attackers, level end and the camera rig's effects.

@@ -35,9 +35,10 @@ void registerServicesTypes() {
         .operation("StopAllSfx", &AudioManager::StopAllSfx)
         .operation("StopForcedAddtional", &AudioManager::StopForcedAddtional);
 
-    // randomGroupedClips is a list of records, which content fields cannot hold yet.
+    types.defineRecord<ListedClips>("ListedClips").field("clipList", &ListedClips::clipList);
     types.define<LocalSoundPlayer>("LocalSoundPlayer")
         .field("clips", &LocalSoundPlayer::clips)
+        .field("randomGroupedClips", &LocalSoundPlayer::randomGroupedClips)
         .operation("PlayBgm", &LocalSoundPlayer::PlayBgm)
         .operation("StopBgm", &LocalSoundPlayer::StopBgm);
 

@@ -16,6 +16,7 @@
 #include "ui/stomp_button_blocker.h"
 #include "ui/tutorial.h"
 #include "ui/tutorial_manager.h"
+#include "ui/tutorial_step.h"
 
 namespace game {
 
@@ -92,9 +93,22 @@ void registerUiTypes() {
     types.define<MainMenuScreen>("MainMenuScreen")
         .field("currencyText", &MainMenuScreen::currencyText);
 
-    // steps is a list of TutorialStep records, which content fields cannot hold yet.
+    types.defineRecord<TutorialStep>("TutorialStep")
+        .field("forTapping", &TutorialStep::forTapping)
+        .field("forPointing", &TutorialStep::forPointing)
+        .field("tutorialString", &TutorialStep::tutorialString)
+        .field("handpointerPosition", &TutorialStep::handpointerPosition)
+        .field("handPointerRotation", &TutorialStep::handPointerRotation)
+        .field("groundTapPosition", &TutorialStep::groundTapPosition)
+        .field("ArrowRotation", &TutorialStep::ArrowRotation)
+        .field("arrowPosition", &TutorialStep::arrowPosition)
+        .field("messageContainerPosition", &TutorialStep::messageContainerPosition)
+        .field("ObjectsToTurnOff", &TutorialStep::ObjectsToTurnOff)
+        .field("ObjectsToTurnOn", &TutorialStep::ObjectsToTurnOn)
+        .field("OnDone", &TutorialStep::OnDone);
     types.define<TutorialManager>("TutorialManager")
         .field("Blocker", &TutorialManager::Blocker)
+        .field("steps", &TutorialManager::steps)
         .field("Arrow", &TutorialManager::Arrow)
         .field("ArrowContainer", &TutorialManager::ArrowContainer)
         .field("HandPointer", &TutorialManager::HandPointer)

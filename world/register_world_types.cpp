@@ -22,8 +22,7 @@ namespace game {
 void registerWorldTypes() {
     auto& types = gl::ComponentTypes::instance();
 
-    // stompData (an OnStompData record) is run-time state written by the legs; records have no
-    // field kind of their own, so it is not a content field.
+    // stompData (an OnStompData record) is run-time state written by the legs, not content.
     types.define<HumanScript>("HumanScript")
         .field("baseScoreOnKill", &HumanScript::baseScoreOnKill)
         .field("psleft", &HumanScript::psleft)
@@ -74,9 +73,22 @@ void registerWorldTypes() {
         .field("effectivenessPercentage", &LeapArc::effectivenessPercentage)
         .field("yforce", &LeapArc::yforce);
 
-    // spawnUnits (a list of SpawnElement records) needs a record field kind in the component
-    // registry before content can set it.
+    types.defineRecord<SpawnElement>("SpawnElement")
+        .field("myType", &SpawnElement::myType,
+               {{"MaleHuman", SpawnEntityType::MaleHuman},
+                {"FemaleHuman", SpawnEntityType::FemaleHuman},
+                {"ChildHuman", SpawnEntityType::ChildHuman},
+                {"ChildAlien", SpawnEntityType::ChildAlien},
+                {"SandBalls", SpawnEntityType::SandBalls}})
+        .field("prefab", &SpawnElement::prefab)
+        .field("waveCount", &SpawnElement::waveCount)
+        .field("entitySpawnRate", &SpawnElement::entitySpawnRate)
+        .field("maxAmountOfUnitsByThisSpawner", &SpawnElement::maxAmountOfUnitsByThisSpawner)
+        .field("spawnPoints", &SpawnElement::spawnPoints)
+        .field("unitsCurrentlySpawned", &SpawnElement::unitsCurrentlySpawned);
+
     types.define<EnemySpawner>("EnemySpawner")
+        .field("spawnUnits", &EnemySpawner::spawnUnits)
         .field("DelayBetweenUnitsSpawns", &EnemySpawner::DelayBetweenUnitsSpawns)
         .field("hasStarted", &EnemySpawner::hasStarted)
         .operation("StartSpawning", &EnemySpawner::StartSpawning);

@@ -1,6 +1,8 @@
 #include "platform/anim/animator.h"
 
+#include "platform/anim/animation_library.h"
 #include "platform/core/component_types.h"
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
@@ -34,7 +36,36 @@ void Animator::logOnce(const std::string& key, const std::string& line) const {
 }
 
 void Animator::setController(AnimatorControllerPtr controller) {
+    controllerName_.clear();
     controller_ = std::move(controller);
+    bind();
+}
+
+void Animator::setControllerName(std::string name) {
+    controllerName_ = std::move(name);
+    // Before creation the children a controller animates may not exist yet.
+    if (created()) resolveControllerName();
+}
+
+std::string Animator::controllerName() const {
+    return controller_ ? controller_->name : controllerName_;
+}
+
+void Animator::onCreate() {
+    if (!controller_ && !controllerName_.empty()) resolveControllerName();
+}
+
+void Animator::resolveControllerName() {
+    AnimatorControllerPtr found;
+    if (!controllerName_.empty()) {
+        if (AnimationLibrary* library = engine().system<AnimationLibrary>())
+            found = library->get(controllerName_);
+        else
+            logLine(concat("Animator on ", sceneObject().name(), ": controller \"",
+                           controllerName_,
+                           "\" asked for, but the engine has no animation library"));
+    }
+    controller_ = std::move(found);
     bind();
 }
 
@@ -326,7 +357,11 @@ void Animator::applyPose() {
 }
 
 void registerAnimComponentTypes() {
-    ComponentTypes::instance().define<Animator>("Animator");
+    ComponentTypes::instance()
+        .define<Animator>("Animator")
+        .property<std::string>("controller", &Animator::controllerName,
+                               &Animator::setControllerName)
+        .field("useUnscaledTime", &Animator::useUnscaledTime);
 }
 
 }  // namespace gl

@@ -26,6 +26,13 @@ class Animator : public Component {
     void setController(AnimatorControllerPtr controller);
     const AnimatorControllerPtr& controller() const { return controller_; }
 
+    // The controller by name, as content sets it: looked up in the engine's AnimationLibrary
+    // when the Animator is created (at once if it already is). A name that finds no controller
+    // is logged and the animator idles; "" unbinds.
+    void setControllerName(std::string name);
+    // The bound controller's name, else the name asked for ("" for neither).
+    std::string controllerName() const;
+
     // Parameters by name. An unknown name, or a trigger used as a boolean (or the reverse),
     // is logged once per name and otherwise ignored.
     void setTrigger(std::string_view name);
@@ -44,6 +51,7 @@ class Animator : public Component {
     void play(std::string_view state);
 
   protected:
+    void onCreate() override;
     void update() override;
 
   private:
@@ -61,6 +69,7 @@ class Animator : public Component {
     };
 
     void bind();
+    void resolveControllerName();
     int binding(const std::string& path, AnimatedProperty property);
     int parameter(std::string_view name, ParameterType type) const;
     void evaluateTransitions();
@@ -75,6 +84,7 @@ class Animator : public Component {
     void logOnce(const std::string& key, const std::string& line) const;
 
     AnimatorControllerPtr controller_;
+    std::string controllerName_;  // asked for by name, resolved at creation
     bool bound_ = false;
     uint64_t bindGeneration_ = 0;
     std::vector<Binding> bindings_;

@@ -130,6 +130,14 @@ json dumpValue(const FieldType& type, const void* p, const Component& owner) {
                 items.push_back(dumpValue(*type.element, type.listAt(list, i), owner));
             return items;
         }
+        case FieldKind::Record: {
+            if (!type.record || !type.record->defined()) return nullptr;
+            json members = json::object();
+            void* record = const_cast<void*>(p);
+            for (const RecordField& member : type.record->fields)
+                members[member.name] = dumpValue(member.type, member.locate(record), owner);
+            return members;
+        }
     }
     return nullptr;
 }

@@ -28,6 +28,43 @@ ComponentType& ComponentTypes::entry(std::type_index type, std::string name) {
     return ref;
 }
 
+RecordType& field_detail::recordEntry(std::type_index type) {
+    return ComponentTypes::instance().recordEntry(type);
+}
+
+RecordType& ComponentTypes::recordEntry(std::type_index type) {
+    auto& slot = records_[type];
+    if (!slot) {
+        slot = std::make_unique<RecordType>();
+        slot->type = type;
+    }
+    return *slot;
+}
+
+void ComponentTypes::nameRecord(RecordType& record, std::string name) {
+    if (record.defined()) {
+        assert(record.name == name && "a record type has one name");
+        return;
+    }
+    if (auto it = recordsByName_.find(name); it != recordsByName_.end()) {
+        // Two structs under one name would make content ambiguous; the first keeps it.
+        logLine(concat("Record type \"", name, "\" is already defined for another struct"));
+        return;
+    }
+    record.name = name;
+    recordsByName_.emplace(std::move(name), &record);
+}
+
+const RecordType* ComponentTypes::findRecord(std::type_index type) const {
+    auto it = records_.find(type);
+    return it == records_.end() || !it->second->defined() ? nullptr : it->second.get();
+}
+
+const RecordType* ComponentTypes::findRecord(std::string_view name) const {
+    auto it = recordsByName_.find(name);
+    return it == recordsByName_.end() ? nullptr : it->second;
+}
+
 const ComponentType* ComponentTypes::find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second.get();

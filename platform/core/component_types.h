@@ -2,7 +2,8 @@
 // The registry of component types: each type once, under its name, with the public operations
 // that can be called by name (scheduled calls, content-bound events, button clicks, animation
 // events) and the fields that content sets and the scene dump reads. The content layer turns
-// file values into field values through the descriptions kept here.
+// file values into field values through the descriptions kept here. Plain structs that
+// components hold (alone or in lists) are registered as record types with fields of their own.
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -61,7 +62,8 @@ private:
 };
 
 // What a field holds. Numbers are int, float or double members; a uint32_t member is a layer
-// mask (LayerMask is uint32_t); enumerations go through a name table or a named lookup.
+// mask (LayerMask is uint32_t); enumerations go through a name table or a named lookup; a
+// Record is a plain struct registered with defineRecord.
 enum class FieldKind : uint8_t {
     Int,
     Float,
@@ -80,6 +82,7 @@ enum class FieldKind : uint8_t {
     Template,
     Event,
     List,
+    Record,
 };
 
 // Name <-> value pairs of an enumeration, in declaration order.
@@ -91,6 +94,8 @@ struct EnumLookup {
     std::function<std::optional<int>(std::string_view)> fromName;
     std::function<std::string(int)> toName;
 };
+
+struct RecordType;
 
 // How to reach the storage of a field of one kind. Storage is addressed as void*; the kind (and
 // for enums, lists and component references the functions here) says what lives there.
@@ -114,6 +119,10 @@ struct FieldType {
     size_t (*listSize)(const void*) = nullptr;
     void (*listResize)(void*, size_t) = nullptr;
     void* (*listAt)(void*, size_t) = nullptr;
+
+    // Record: the struct's registered description, owned by the registry (never null for a
+    // Record; its name is empty while the struct is mentioned but not yet defined).
+    const RecordType* record = nullptr;
 };
 
 struct Field {
@@ -123,6 +132,26 @@ struct Field {
     // Properties (a getter and a setter instead of a member): locate reads the value into a
     // scratch copy, and store hands a changed copy to the setter. Empty for plain members.
     std::function<void(Component&)> store;
+};
+
+// A field of a record type: like a component's field, but found inside the record's storage.
+struct RecordField {
+    std::string name;
+    FieldType type;
+    std::function<void*(void*)> locate;  // the member's storage in a record of the type
+};
+
+struct RecordType {
+    std::string name;  // empty until defineRecord names the struct
+    std::type_index type = typeid(void);
+    std::deque<RecordField> fields;  // registration order; a deque keeps pointers stable
+
+    bool defined() const { return !name.empty(); }
+    const RecordField* field(std::string_view fieldName) const {
+        for (const RecordField& f : fields)
+            if (f.name == fieldName) return &f;
+        return nullptr;
+    }
 };
 
 struct ComponentType {
@@ -142,6 +171,9 @@ struct ComponentType {
         return nullptr;
     }
 };
+
+// The lookup name of the tween library's ease curves.
+inline constexpr std::string_view kEaseLookup = "Ease";
 
 namespace field_detail {
 
@@ -177,6 +209,16 @@ constexpr bool kPlainKind =
     std::is_same_v<M, Vec3> || std::is_same_v<M, Vec4> || std::is_same_v<M, Quat> ||
     std::is_same_v<M, Color> || std::is_same_v<M, uint32_t> || std::is_same_v<M, TemplateRef> ||
     std::is_same_v<M, ContentEvent>;
+
+// A plain struct: a record once it is registered with defineRecord. Class types that are not
+// aggregates (smart pointers, containers other than std::vector) stay compile-time errors.
+template <class M>
+constexpr bool kRecordKind = !kPlainKind<M> && std::is_class_v<M> && std::is_aggregate_v<M> &&
+                             std::is_default_constructible_v<M>;
+
+// The registry's entry for a record struct, made on first mention so that a field may name a
+// record before or after the record's own definition.
+RecordType& recordEntry(std::type_index type);
 
 template <class M>
 FieldKind plainKind() {
@@ -239,6 +281,9 @@ FieldType makeType(const EnumSource& source) {
         t.getComponent = [](const void* p) -> Component* {
             return static_cast<const M*>(p)->get();
         };
+    } else if constexpr (kRecordKind<M>) {
+        t.kind = FieldKind::Record;
+        t.record = &recordEntry(typeid(M));
     } else if constexpr (std::is_enum_v<M> || (std::is_integral_v<M> && !kPlainKind<M>)) {
         t.kind = FieldKind::Enum;
         t.enumNames = source.names;
@@ -246,7 +291,8 @@ FieldType makeType(const EnumSource& source) {
         t.getEnum = [](const void* p) { return int(*static_cast<const M*>(p)); };
         t.setEnum = [](void* p, int v) { *static_cast<M*>(p) = M(v); };
     } else {
-        static_assert(kPlainKind<M>, "this member type cannot be a content field");
+        static_assert(kPlainKind<M>,
+                      "this member type cannot be a content field (records are aggregates)");
         if (source.names || !source.lookup.empty()) {
             // An int member read through a name table or lookup (an ease kept as int).
             if constexpr (std::is_same_v<M, int>) {
@@ -263,6 +309,47 @@ FieldType makeType(const EnumSource& source) {
     return t;
 }
 
+// The ways to register a field, shared by component types and record types. Self supplies
+// addField<M>(name, member, enumSource); Host is the component or record the members belong to.
+template <class Self, class Host>
+class FieldAdders {
+public:
+    // A field of a plain kind, a Ref, a TemplateRef, a ContentEvent, a layer mask (uint32_t),
+    // a registered record or a std::vector of any of them. M may be a member of a base class.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, Host> Self& field(std::string name, M Owner::*member) {
+        static_assert(!std::is_enum_v<ElementOf<M>>,
+                      "an enumeration field needs its names, or enumField with a lookup");
+        return self().template addField<M>(std::move(name), member, EnumSource{});
+    }
+    // An enumeration (or a std::vector of one) by the names of a table:
+    //   .field("mood", &T::mood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}})
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, Host> Self& field(
+        std::string name, M Owner::*member,
+        std::initializer_list<std::pair<const char*, ElementOf<M>>> names) {
+        auto table = std::make_shared<EnumNames>();
+        for (const auto& [n, v] : names) table->emplace_back(n, int(v));
+        return self().template addField<M>(std::move(name), member,
+                                           EnumSource{std::move(table), {}});
+    }
+    // An enumeration (or an int) by a pluggable lookup registered with setEnumLookup.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, Host> Self& enumField(std::string name, M Owner::*member,
+                                                            std::string lookupName) {
+        return self().template addField<M>(std::move(name), member,
+                                           EnumSource{nullptr, std::move(lookupName)});
+    }
+    // An ease curve kept as an enum or int, named in content by the ease's name.
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, Host> Self& easeField(std::string name, M Owner::*member) {
+        return enumField(std::move(name), member, std::string(kEaseLookup));
+    }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+};
+
 }  // namespace field_detail
 
 class ComponentTypes {
@@ -275,26 +362,41 @@ public:
     template <class T>
     Builder<T> define(std::string name);
 
+    // Defines the plain struct R as a record type under `name` (or returns the existing
+    // definition), for component fields that hold an R or a std::vector<R>. Define a record
+    // before the components whose fields hold it:
+    //   defineRecord<SpawnElement>("SpawnElement").field("waveCount", &SpawnElement::waveCount)
+    template <class R>
+    class RecordBuilder;
+    template <class R>
+    RecordBuilder<R> defineRecord(std::string name);
+
     const ComponentType* find(std::type_index type) const;
     const ComponentType* find(std::string_view name) const;
     const std::map<std::string, ComponentType*, std::less<>>& byName() const { return byName_; }
+
+    // Defined record types only (a struct merely mentioned by a field is not found).
+    const RecordType* findRecord(std::type_index type) const;
+    const RecordType* findRecord(std::string_view name) const;
 
     // Pluggable enumerations by name (see EnumLookup). Setting one again replaces it.
     void setEnumLookup(std::string name, EnumLookup lookup);
     const EnumLookup* enumLookup(std::string_view name) const;
 
 private:
+    friend RecordType& field_detail::recordEntry(std::type_index type);
     ComponentType& entry(std::type_index type, std::string name);
+    RecordType& recordEntry(std::type_index type);
+    void nameRecord(RecordType& record, std::string name);
+    std::map<std::type_index, std::unique_ptr<RecordType>> records_;
+    std::map<std::string, RecordType*, std::less<>> recordsByName_;
     std::map<std::type_index, std::unique_ptr<ComponentType>> byType_;
     std::map<std::string, ComponentType*, std::less<>> byName_;
     std::map<std::string, EnumLookup, std::less<>> enumLookups_;
 };
 
-// The lookup name of the tween library's ease curves.
-inline constexpr std::string_view kEaseLookup = "Ease";
-
 template <class T>
-class ComponentTypes::Builder {
+class ComponentTypes::Builder : public field_detail::FieldAdders<Builder<T>, T> {
 public:
     explicit Builder(ComponentType& type) : type_(type) {}
 
@@ -311,36 +413,6 @@ public:
             (static_cast<T&>(c).*op)(convert<Arg>(arg));
         };
         return *this;
-    }
-
-    // A field of a plain kind, a Ref, a TemplateRef, a ContentEvent, a layer mask (uint32_t)
-    // or a std::vector of any of them. M may be a member of a base class of T.
-    template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T> Builder& field(std::string name, M Owner::*member) {
-        static_assert(!std::is_enum_v<field_detail::ElementOf<M>>,
-                      "an enumeration field needs its names, or enumField with a lookup");
-        return addField<M>(std::move(name), member, {});
-    }
-    // An enumeration (or a std::vector of one) by the names of a table:
-    //   .field("mood", &T::mood, {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}})
-    template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T> Builder& field(
-        std::string name, M Owner::*member,
-        std::initializer_list<std::pair<const char*, field_detail::ElementOf<M>>> names) {
-        auto table = std::make_shared<EnumNames>();
-        for (const auto& [n, v] : names) table->emplace_back(n, int(v));
-        return addField<M>(std::move(name), member, {std::move(table), {}});
-    }
-    // An enumeration (or an int) by a pluggable lookup registered with setEnumLookup.
-    template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T> Builder& enumField(std::string name, M Owner::*member,
-                                                            std::string lookupName) {
-        return addField<M>(std::move(name), member, {nullptr, std::move(lookupName)});
-    }
-    // An ease curve kept as an enum or int, named in content by the ease's name.
-    template <class M, class Owner>
-    requires std::is_base_of_v<Owner, T> Builder& easeField(std::string name, M Owner::*member) {
-        return enumField(std::move(name), member, std::string(kEaseLookup));
     }
 
     // A value behind a getter and a setter, for components that check what they are given:
@@ -376,6 +448,7 @@ public:
     ComponentType& type() { return type_; }
 
 private:
+    friend class field_detail::FieldAdders<Builder<T>, T>;
     template <class M, class Owner>
     Builder& addField(std::string name, M Owner::*member, const field_detail::EnumSource& src) {
         Field f;
@@ -423,6 +496,43 @@ private:
     }
     ComponentType& type_;
 };
+
+template <class R>
+class ComponentTypes::RecordBuilder : public field_detail::FieldAdders<RecordBuilder<R>, R> {
+public:
+    explicit RecordBuilder(RecordType& type) : type_(type) {}
+    RecordType& type() { return type_; }
+
+private:
+    friend class field_detail::FieldAdders<RecordBuilder<R>, R>;
+    template <class M, class Owner>
+    RecordBuilder& addField(std::string name, M Owner::*member,
+                            const field_detail::EnumSource& src) {
+        RecordField f;
+        f.name = std::move(name);
+        f.type = field_detail::makeType<M>(src);
+        f.locate = [member](void* record) -> void* {
+            return &(static_cast<Owner&>(*static_cast<R*>(record)).*member);
+        };
+        for (RecordField& existing : type_.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return *this;
+            }
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+    RecordType& type_;
+};
+
+template <class R>
+ComponentTypes::RecordBuilder<R> ComponentTypes::defineRecord(std::string name) {
+    static_assert(field_detail::kRecordKind<R>,
+                  "a record is a default-constructible aggregate struct");
+    RecordType& record = recordEntry(typeid(R));
+    nameRecord(record, std::move(name));
+    return RecordBuilder<R>(record);
+}
 
 template <class T>
 ComponentTypes::Builder<T> ComponentTypes::define(std::string name) {

@@ -221,6 +221,40 @@ std::optional<FieldValue> readEvent(const json& v, const ReadContext& ctx,
     return makeValue(std::move(plan));
 }
 
+std::optional<FieldValue> readRecord(const json& v, const FieldType& type, const ReadContext& ctx,
+                                     const std::string& label) {
+    const RecordType* record = type.record;
+    if (!record || !record->defined()) {
+        ctx.error(label, "the record type of this field is not registered");
+        return std::nullopt;
+    }
+    if (!v.is_object()) {
+        ctx.error(label, "wrong type: expected an object of " + record->name + " fields, found " +
+                             jsonKindName(v));
+        return std::nullopt;
+    }
+    RecordValue out;
+    bool ok = true;
+    for (const auto& [key, value] : v.items()) {
+        const std::string at = label + "." + key;
+        const RecordField* member = record->field(key);
+        if (!member) {
+            ctx.error(at, "unknown field \"" + key + "\" of " + record->name);
+            ok = false;
+            continue;
+        }
+        auto read = readField(value, member->type, ctx, at);
+        if (!read) {
+            ok = false;
+            continue;
+        }
+        out.fields.push_back(member);
+        out.values.push_back(std::move(*read));
+    }
+    if (!ok) return std::nullopt;
+    return makeValue(std::move(out));
+}
+
 }  // namespace
 
 std::optional<Color> parseColor(const json& v) {
@@ -392,6 +426,8 @@ std::optional<FieldValue> readField(const json& v, const FieldType& type, const 
             if (!ok) return std::nullopt;
             return makeValue(std::move(list));
         }
+        case FieldKind::Record:
+            return readRecord(v, type, ctx, label);
     }
     ctx.error(label, "unsupported field kind");
     return std::nullopt;

@@ -85,6 +85,14 @@ void applyValue(const FieldType& type, void* storage, const FieldValue& value, c
                 applyValue(*type.element, type.listAt(storage, i), items[i], built);
             break;
         }
+        case FieldKind::Record: {
+            const RecordValue& record = std::get<RecordValue>(v);
+            for (size_t i = 0; i < record.fields.size(); ++i) {
+                const RecordField& member = *record.fields[i];
+                applyValue(member.type, member.locate(storage), record.values[i], built);
+            }
+            break;
+        }
     }
 }
 

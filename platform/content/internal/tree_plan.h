@@ -32,10 +32,16 @@ struct FieldValue;
 using FieldList = std::vector<FieldValue>;
 using EventPlan = std::vector<EventCallPlan>;
 
+// The members a file gives for one record, in file order; the others keep their defaults.
+struct RecordValue {
+    std::vector<const RecordField*> fields;
+    FieldList values;  // parallel to fields
+};
+
 // Vec2/Vec3 are kept in a Vec4; enums as int; layer masks as uint32_t.
 struct FieldValue {
     std::variant<int, float, double, bool, std::string, Vec4, Quat, Color, uint32_t, NodeLink,
-                 ComponentLink, TemplateRef, EventPlan, FieldList>
+                 ComponentLink, TemplateRef, EventPlan, FieldList, RecordValue>
         value;
 };
 

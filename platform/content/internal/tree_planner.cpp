@@ -24,6 +24,8 @@ void offsetLinks(FieldValue& value, int base) {
                 for (EventCallPlan& call : v) call.node += base;
             } else if constexpr (std::is_same_v<V, FieldList>) {
                 for (FieldValue& item : v) offsetLinks(item, base);
+            } else if constexpr (std::is_same_v<V, RecordValue>) {
+                for (FieldValue& member : v.values) offsetLinks(member, base);
             }
         },
         value.value);

@@ -1,0 +1,28 @@
+#pragma once
+// Animation files (animations/<name>.json under the content root, described in FORMAT.md next to
+// this header): one animator controller with the clips its states play. Reading never throws or
+// crashes; every problem comes back as a line "file: where: what is wrong", and a file with any
+// problem gives no controller.
+#include "platform/anim/animator_controller.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gl {
+
+struct AnimationFileResult {
+    AnimatorControllerPtr controller;   // null when there is any problem
+    std::vector<std::string> problems;  // one line each, "file: where: what is wrong"
+};
+
+// `display` names the file in problems (its path under the content root, "animations/Leg.json");
+// `name` becomes the controller's name. Event operations are checked against the component
+// types registered so far, so register the game's types first.
+AnimationFileResult parseAnimationFile(std::string_view text, const std::string& display,
+                                       std::string name);
+AnimationFileResult readAnimationFile(const std::filesystem::path& file, const std::string& display,
+                                      std::string name);
+
+}  // namespace gl
