@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/autoplay_bot.h"
 #include "app/game_engine.h"
 #include "app/input_script.h"
 #include "app/report.h"
@@ -47,9 +48,11 @@ class CombinedInput final : public InputSource {
 public:
     InputSource* first = nullptr;
     InputSource* second = nullptr;
+    InputSource* third = nullptr;
     void poll(Input& input, uint64_t frame) override {
         if (first) first->poll(input, frame);
         if (second) second->poll(input, frame);
+        if (third) third->poll(input, frame);
     }
 };
 
@@ -169,17 +172,36 @@ int runGame(const Options& o) {
         });
         input.second = &script;
     }
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.autoplay) {
+        bot = std::make_unique<AutoplayBot>(e);
+        input.third = bot.get();
+    }
     e.setInputSource(&input);
+    // A headless bot run needs no clock: it plays in even steps unless told otherwise.
+    constexpr double kAutoplayStep = 1.0 / 60.0;
+    // Game seconds the end screen stays up before a bot run stops, so its motion settles.
+    constexpr double kAutoplayLinger = 1.0;
+    // A bot that cannot finish (broken content) still ends a headless run.
+    constexpr double kAutoplayLimitSeconds = 600.0;
+    double botDoneAt = -1.0;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (;;) {
         if (o.seconds && loopSeconds >= *o.seconds - 1e-9) break;
         if (window && window->quitRequested()) break;
-        if (!window && !o.seconds && !o.fixedDt) break;  // headless needs a length to run
+        if (bot && bot->finished()) {
+            if (botDoneAt < 0.0) botDoneAt = loopSeconds;
+            if (o.headless && loopSeconds - botDoneAt >= kAutoplayLinger) break;
+        }
+        if (bot && o.headless && !o.seconds && loopSeconds >= kAutoplayLimitSeconds) break;
+        if (!window && !o.seconds && !o.fixedDt && !bot) break;  // headless needs a length to run
         double step;
         if (o.fixedDt) {
             step = *o.fixedDt;
+        } else if (bot && o.headless) {
+            step = kAutoplayStep;
         } else {
             const auto now = Clock::now();
             step = std::chrono::duration<double>(now - last).count();
@@ -198,6 +220,7 @@ int runGame(const Options& o) {
     }
 
     int exitCode = 0;
+    if (bot) std::printf("%s\n", formatSummary(bot->summary()).c_str());
     if (!o.screenshot.empty()) {
         if (systems.render->hasGl() && systems.render->captureToPng(o.screenshot)) {
             std::printf("screenshot written to %s\n", o.screenshot.c_str());

@@ -10,6 +10,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every problem, and exit");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A bot plays: it taps ahead along the path, stomps, and stops at the end screen");
     cli.add_option("--level", o.level, "Start at this build index (1-5) instead of the splash")
         ->check(CLI::Range(0, 1000));
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds")

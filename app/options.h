@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool checkContent = false;
+    bool autoplay = false;            // a bot plays the level to its end screen
     std::optional<int> level;         // build index to start at, instead of the splash scene
     std::optional<double> seconds;    // stop after this much real (loop) time
     std::optional<double> fixedDt;    // a fixed frame step, for repeatable runs

@@ -43,11 +43,29 @@ nlohmann::json fieldsOf(const nlohmann::json& report, const std::string& path,
     return nullptr;
 }
 
-TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
-    write(dir / "script.json", R"([{"at": 0.2, "click": "Canvas/StartButton"}])");
+TEST_F(ProgramRun, SplashLeadsIntoTheFirstLevel) {
     Options o;
     o.headless = true;
-    o.seconds = 0.6;
+    o.seconds = 6.0;
+    o.fixedDt = 0.02;
+    o.dataDir = (dir / "data").string();
+    o.report = (dir / "report.json").string();
+    ASSERT_EQ(runGame(o), 0);
+
+    std::ifstream in(o.report);
+    const nlohmann::json report = nlohmann::json::parse(in);
+    EXPECT_EQ(report["scene"]["buildIndex"], 1);
+    EXPECT_EQ(report["scene"]["name"], "Level_1_Meadow");
+    EXPECT_EQ(fieldsOf(report, "Managers/Level", "Level")["myLevelNumber"], 1);
+}
+
+TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
+    // The stomp button is held back for its first cool-down (6 s); click it after that.
+    write(dir / "script.json", R"([{"at": 6.5, "click": "Canvas/GamePlay/StompButton"}])");
+    Options o;
+    o.headless = true;
+    o.level = 1;
+    o.seconds = 7.0;
     o.fixedDt = 0.02;
     o.dataDir = (dir / "data").string();
     o.script = (dir / "script.json").string();
@@ -56,11 +74,13 @@ TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
 
     std::ifstream in(o.report);
     const nlohmann::json report = nlohmann::json::parse(in);
-    EXPECT_EQ(report["frames"], 30);
-    EXPECT_EQ(report["scene"]["buildIndex"], 0);
-    EXPECT_EQ(fieldsOf(report, "Canvas/StartButton", "ButtonClick")["clicks"], 1);
-    EXPECT_EQ(fieldsOf(report, "Canvas/StartButton/Label", "Text")["text"], "准备好了!");
-    EXPECT_EQ(fieldsOf(report, "Canvas/Title", "Text")["text"], "巨人之腿");
+    EXPECT_EQ(report["frames"], 350);
+    EXPECT_EQ(report["scene"]["buildIndex"], 1);
+    EXPECT_EQ(fieldsOf(report, "Canvas/GamePlay/StompButton", "ButtonClick")["clicks"], 1);
+    bool stompSent = false;
+    for (const auto& call : report["analytics"])
+        stompSent = stompSent || call.dump().find("Stomp Pressed") != std::string::npos;
+    EXPECT_TRUE(stompSent) << report["analytics"].dump();
 }
 
 TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy) {

@@ -1,0 +1,209 @@
+#include "app/autoplay_bot.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+
+#ifdef GIANTLEGS_HAS_GAME
+#include "core/game_manager.h"
+#include "core/level.h"
+#include "core/reference_manager.h"
+#include "core/ui_manager.h"
+#include "legs/player_script.h"
+#include "legs/rotation_poin_manager.h"
+#include "legs/rotation_point.h"
+#include "legs/steping_input_controller.h"
+#include "ui/game_over_screen.h"
+#include "ui/game_play_screen.h"
+#include "world/human_script.h"
+#endif
+
+#include <cstdio>
+
+namespace gl::app {
+
+std::string formatSummary(const AutoplaySummary& s) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "autoplay: score %g, stars %d, humans killed %d, health left %g, time %.2f s, "
+                  "%s (%d taps, %d stomps)",
+                  double(s.score), s.stars, s.humansKilled, double(s.healthLeft), s.gameSeconds,
+                  s.reachedEnd ? "reached the end" : "did not reach the end", s.taps, s.stomps);
+    return line;
+}
+
+AutoplayBot::AutoplayBot(Engine& engine, AutoplaySettings settings)
+    : engine_(engine), settings_(settings) {}
+
+#ifdef GIANTLEGS_HAS_GAME
+
+namespace {
+
+game::GameManager* gameManager() {
+    game::ReferenceManager* registry = game::ReferenceManager::instance.get();
+    return registry ? registry->gameManager.get() : nullptr;
+}
+
+game::UiManager* uiManager() {
+    game::ReferenceManager* registry = game::ReferenceManager::instance.get();
+    return registry ? registry->uiManager.get() : nullptr;
+}
+
+// The unit direction the active segment walks along, on the ground plane.
+Vec3 forwardOf(const game::RotationPoint& segment) {
+    const float s = segment.isPositive ? 1.0f : -1.0f;
+    switch (segment.AxisToCheck) {
+        case game::Axis::X:
+            return {s, 0.0f, 0.0f};
+        case game::Axis::Z:
+            return {0.0f, 0.0f, s};
+        case game::Axis::Y:
+            break;
+    }
+    return {0.0f, 0.0f, 1.0f};  // a climb: keep walking forward on the ground
+}
+
+int liveCount(const std::vector<Ref<game::HumanScript>>& humans) {
+    int n = 0;
+    for (const auto& h : humans)
+        if (h && !h->isDead) ++n;
+    return n;
+}
+
+}  // namespace
+
+int AutoplayBot::clingers() const {
+    game::GameManager* manager = gameManager();
+    game::PlayerScript* player = manager ? manager->playerScript.get() : nullptr;
+    if (!player) return 0;
+    return liveCount(player->attackingMeLeft) + liveCount(player->attackingMeRight);
+}
+
+std::optional<Vec2> AutoplayBot::stompButtonPoint() const {
+    game::UiManager* ui = uiManager();
+    game::GamePlayScreen* hud = ui ? ui->gamePlayScreen.get() : nullptr;
+    if (!hud || !hud->sceneObject().activeInHierarchy()) return std::nullopt;
+    for (Button* button : engine_.scene().findComponents<Button>()) {
+        if (!button->interactable() || !button->sceneObject().activeInHierarchy()) continue;
+        // The HUD's button that calls the stomp: the one under the HUD named for it.
+        if (button->sceneObject().name() != "StompButton") continue;
+        if (const RectTransform* rect = button->sceneObject().getComponent<RectTransform>())
+            return rect->screenPosition();
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> AutoplayBot::nextStepPoint() {
+    game::GameManager* manager = gameManager();
+    game::StepingInputController* legs = manager ? manager->inputController.get() : nullptr;
+    game::ReferenceManager* registry = game::ReferenceManager::instance.get();
+    game::RotationPoinManager* path = registry ? registry->rpManager.get() : nullptr;
+    if (!manager || !manager->isGameRunning || !legs || !legs->leftLeg || !legs->rightLeg || !path)
+        return std::nullopt;
+    if (manager->playerScript && manager->playerScript->reachedEndPoint) return std::nullopt;
+
+    const double now = engine_.time().time();
+    if (legs->isAttacking) {
+        stepWasRunning_ = true;
+        return std::nullopt;
+    }
+    if (stepWasRunning_) {
+        stepWasRunning_ = false;
+        waitUntil_ = std::max(waitUntil_, now + settings_.pauseBetweenTaps);
+    }
+    if (path->activeRotationPoint != lastPathPoint_) {
+        // A turn moved the path on: the legs hop onto the next segment first.
+        if (lastPathPoint_ >= 0) waitUntil_ = std::max(waitUntil_, now + settings_.pauseAfterTurn);
+        lastPathPoint_ = path->activeRotationPoint;
+    }
+    if (now < waitUntil_) return std::nullopt;
+
+    const game::RotationPoint* segment = path->GetActiveAxis();
+    if (!segment) return std::nullopt;
+    const Vec3 forward = forwardOf(*segment);
+    // Past the turn point the legs hop onto the next segment; a tap now would fight the hop.
+    const Vec3 middle =
+        (legs->leftLeg->transform().position() + legs->rightLeg->transform().position()) * 0.5f;
+    if (!path->allPointsPassed() &&
+        glm::dot(middle, forward) > glm::dot(segment->transform().position(), forward))
+        return std::nullopt;
+    const Vec3 right(forward.z, 0.0f, -forward.x);
+    const bool stepRight = legs->isRightLegSelected;
+    const SceneObject& other = stepRight ? *legs->leftLeg : *legs->rightLeg;
+    const Vec3 target = other.transform().position() + forward * settings_.stride +
+                        right * (stepRight ? settings_.footGap : -settings_.footGap);
+
+    Camera* camera = Camera::main(engine_);
+    if (!camera) return std::nullopt;
+    const Vec3 screen = camera->worldToScreenPoint(target);
+    if (!(screen.z > 0.0f) || !isFinite(screen)) return std::nullopt;
+    return Vec2(screen.x, screen.y);
+}
+
+void AutoplayBot::poll(Input& input, uint64_t) {
+    if (finished_) return;
+    game::UiManager* ui = uiManager();
+    if (ui && ui->gameOverScreen && ui->gameOverScreen->sceneObject().activeInHierarchy()) {
+        finished_ = true;
+        return;
+    }
+    if (clingers() >= settings_.clingersToStomp) {
+        if (const std::optional<Vec2> button = stompButtonPoint()) {
+            tap(input, *button);
+            ++stomps_;
+            return;
+        }
+    }
+    if (const std::optional<Vec2> point = nextStepPoint()) {
+        tap(input, *point);
+        ++taps_;
+    }
+}
+
+AutoplaySummary AutoplayBot::summary() const {
+    AutoplaySummary s;
+    s.gameSeconds = engine_.time().time();
+    s.taps = taps_;
+    s.stomps = stomps_;
+    s.endScreenShown = finished_;
+    game::GameManager* manager = gameManager();
+    if (!manager) return s;
+    if (game::Level* level = manager->currentLevel.get()) {
+        s.score = level->currentScore;
+        s.humansKilled = level->HumansKilled;
+        s.stars = game::GameOverScreen::StarsFor(level->GetTotalProgress());
+    }
+    if (game::PlayerScript* player = manager->playerScript.get()) {
+        s.healthLeft = player->currentHealth;
+        s.reachedEnd = player->reachedEndPoint;
+    }
+    return s;
+}
+
+#else  // a build without the game's classes: nothing to play
+
+void AutoplayBot::poll(Input&, uint64_t) {
+    if (!finished_) logLine("autoplay: this build has no game to play");
+    finished_ = true;
+}
+
+AutoplaySummary AutoplayBot::summary() const {
+    AutoplaySummary s;
+    s.gameSeconds = engine_.time().time();
+    return s;
+}
+
+#endif
+
+void AutoplayBot::tap(Input& input, Vec2 point) {
+    using T = InputEvent::Type;
+    input.queue({T::PointerMove, point});
+    input.queue({T::PointerDown, point});
+    input.queue({T::PointerUp, point});
+}
+
+}  // namespace gl::app

@@ -1,0 +1,3 @@
+# A headless frame of the first level with many humans walking, leaping and attacking.
+giantlegs_bench(game_bench ${CMAKE_CURRENT_LIST_DIR}/game_bench.cpp LIBS giantlegs_app)
+target_compile_definitions(game_bench PRIVATE GIANTLEGS_BENCH_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
