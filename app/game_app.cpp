@@ -4,6 +4,7 @@
 #include "app/game_engine.h"
 #include "app/input_script.h"
 #include "app/report.h"
+#include "platform/anim/animation_library.h"
 #include "core/outside_services.h"
 #include "platform/content/build_list.h"
 #include "platform/content/check_content.h"
@@ -71,12 +72,15 @@ SceneObject* findByPath(Scene& scene, std::string_view path) {
 
 int runContentCheck(const Options& o) {
     const ContentErrors errors = checkContent(contentRoot(o), Layers());
-    if (errors.empty()) {
+    const std::vector<std::string> animationProblems = AnimationLibrary(contentRoot(o)).checkAll();
+    const size_t problems = errors.size() + animationProblems.size();
+    if (problems == 0) {
         std::printf("content in %s: no problems\n", contentRoot(o).string().c_str());
         return 0;
     }
     printErrors(errors);
-    std::fprintf(stderr, "%zu problem(s) in %s\n", errors.size(), contentRoot(o).string().c_str());
+    for (const std::string& p : animationProblems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::fprintf(stderr, "%zu problem(s) in %s\n", problems, contentRoot(o).string().c_str());
     return 1;
 }
 

@@ -96,12 +96,14 @@ TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy
     ASSERT_NE(text.find(from), std::string::npos);
     text.replace(text.find(from), from.size(), R"("fontSize": "huge")");
     write(copy / "scenes/splash.json", text);
+    write(copy / "animations/Broken.json", "{");
 
     o.contentDir = copy.string();
     testing::internal::CaptureStderr();
     EXPECT_NE(runContentCheck(o), 0);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("scenes/splash.json: Canvas/Title: Text.fontSize"), std::string::npos) << err;
+    EXPECT_NE(err.find("animations/Broken.json"), std::string::npos) << "animations are content too";
 
     o.headless = true;
     o.seconds = 0.1;

@@ -55,6 +55,26 @@ TEST_F(Registry, ANewSceneTakesThePersistentAnalyticsManager) {
     EXPECT_EQ(registeredAnalytics(), persistent);
 }
 
+TEST_F(Registry, ReloadingASceneWithItsOwnLinkerKeepsTheFirstOne) {
+    engine_.setBuildList({{"Level1", [](gl::Scene& scene) {
+                               gl::SceneObject& linker = scene.createObject("ReferenceLinker");
+                               linker.addComponent<ReferenceLinker>().fBManager =
+                                   &linker.addComponent<FBManager>();
+                           }}});
+    ASSERT_TRUE(engine_.loadScene(0));
+    engine_.loadPendingScene();
+    engine_.run(1, 0.02);
+    gl::Ref<ReferenceLinker> first(engine_.scene().findComponent<ReferenceLinker>());
+    ASSERT_TRUE(first);
+    for (int replay = 0; replay < 3; ++replay) {
+        ASSERT_TRUE(engine_.loadScene(0));
+        engine_.run(2, 0.02);
+    }
+    const auto linkers = engine_.scene().findComponents<ReferenceLinker>();
+    ASSERT_EQ(linkers.size(), 1u);
+    EXPECT_EQ(linkers[0], first.get());
+}
+
 TEST_F(Registry, WithoutALinkerTheContentsAnalyticsManagerIsKept) {
     auto& registry = addObjectWith<ReferenceManager>("Registry");
     auto& own = addObjectWith<FBManager>("Analytics");
