@@ -48,4 +48,7 @@ void ButtonClick::onCreate() {
     });
 }
 
+void ActiveSwitch::Show() { sceneObject().setActive(true); }
+void ActiveSwitch::Hide() { sceneObject().setActive(false); }
+
 }  // namespace gl::app

@@ -34,4 +34,12 @@ public:
     void onCreate() override;
 };
 
+// Shows or hides its own object, for content events ("show the cool-down when the stomp button
+// is pressed"): a component's operations can be called by name, an object's flag cannot.
+class ActiveSwitch final : public Component {
+public:
+    void Show();
+    void Hide();
+};
+
 }  // namespace gl::app

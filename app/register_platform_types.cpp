@@ -124,6 +124,9 @@ void registerUi() {
     types.define<Button>("Button").property<bool>("interactable", &Button::interactable,
                                                   &Button::setInteractable);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
+    types.define<ActiveSwitch>("ActiveSwitch")
+        .operation("Show", &ActiveSwitch::Show)
+        .operation("Hide", &ActiveSwitch::Hide);
     types.define<ButtonClick>("ButtonClick")
         .field("onClick", &ButtonClick::onClick)
         .field("clicks", &ButtonClick::clicks);

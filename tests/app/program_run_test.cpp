@@ -81,6 +81,11 @@ TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
     for (const auto& call : report["analytics"])
         stompSent = stompSent || call.dump().find("Stomp Pressed") != std::string::npos;
     EXPECT_TRUE(stompSent) << report["analytics"].dump();
+    for (const auto& object : report["objects"]) {
+        if (object["path"] == "Canvas/GamePlay/StompButton/Blocker") {
+            EXPECT_TRUE(object["active"]) << "the press starts the next cool-down";
+        }
+    }
 }
 
 TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy) {
