@@ -78,6 +78,9 @@ void registerRender() {
         .property<Vec3>("followOffset", &VirtualCamera::followOffset,
                         &VirtualCamera::setFollowOffset)
         .property<float>("damping", &VirtualCamera::damping, &VirtualCamera::setDamping)
+        .property<float>("orthographicSize", &VirtualCamera::orthographicSize,
+                         &VirtualCamera::setOrthographicSize)
+        .property<float>("fieldOfView", &VirtualCamera::fieldOfView, &VirtualCamera::setFieldOfView)
         .property<int>("priority", &VirtualCamera::priority, &VirtualCamera::setPriority);
     types.define<PrimitiveMesh>("PrimitiveMesh")
         .field("primitive", &PrimitiveMesh::primitive,

@@ -83,4 +83,22 @@ void VirtualCamera::driveMainCamera(Engine& engine, float deltaTime) {
     if (best) best->drive(*camera, deltaTime);
 }
 
+void VirtualCamera::setOrthographicSize(float size) {
+    if (!(size > 0.0f) || !isFinite(size)) {
+        logLine(concat(sceneObject().name(), ": VirtualCamera: orthographic size ", size,
+                       " refused: it must be a finite number > 0"));
+        return;
+    }
+    lens_.orthographicSize = size;
+}
+
+void VirtualCamera::setFieldOfView(float degrees) {
+    if (!(degrees > 0.0f && degrees < 180.0f)) {
+        logLine(concat(sceneObject().name(), ": VirtualCamera: field of view ", degrees,
+                       " refused: it must be between 0 and 180 degrees"));
+        return;
+    }
+    lens_.fieldOfView = degrees;
+}
+
 }  // namespace gl

@@ -46,6 +46,12 @@ public:
     float damping() const { return damping_; }
     void setDamping(float seconds);
 
+    // The lens as content sets it; non-positive or non-finite values are refused (logged).
+    float orthographicSize() const { return lens_.orthographicSize; }
+    void setOrthographicSize(float size);
+    float fieldOfView() const { return lens_.fieldOfView; }
+    void setFieldOfView(float degrees);
+
     LensSettings& lens() { return lens_; }
     const LensSettings& lens() const { return lens_; }
     NoiseSettings& noise() { return noise_; }

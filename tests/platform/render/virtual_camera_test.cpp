@@ -1,5 +1,6 @@
 // The virtual camera driving the main camera after late updates (headless render system).
 #include "platform/render/virtual_camera.h"
+#include "platform/core/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -7,6 +8,8 @@
 #include "platform/render/smooth_noise.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <memory>
 
 namespace gl {
@@ -59,6 +62,17 @@ TEST_F(VirtualCameraTest, FollowsAMovingTargetAndLooksAtIt) {
     const Vec3 s = camera->worldToScreenPoint(t);
     EXPECT_NEAR(s.x, 270.0f, 0.01f);
     EXPECT_NEAR(s.y, 480.0f, 0.01f);
+}
+
+TEST_F(VirtualCameraTest, LensKeepsItsLastGoodValues) {
+    LogCapture log;
+    vcam->setOrthographicSize(8.0f);
+    vcam->setFieldOfView(40.0f);
+    for (float bad : {0.0f, -1.0f, std::nanf(""), INFINITY}) vcam->setOrthographicSize(bad);
+    for (float bad : {0.0f, 180.0f, std::nanf("")}) vcam->setFieldOfView(bad);
+    EXPECT_FLOAT_EQ(vcam->orthographicSize(), 8.0f);
+    EXPECT_FLOAT_EQ(vcam->fieldOfView(), 40.0f);
+    EXPECT_EQ(log.lines().size(), 7u);
 }
 
 TEST_F(VirtualCameraTest, DampingLagsThenSettles) {
