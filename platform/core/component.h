@@ -12,6 +12,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    uint64_t creationIndex_ = 0;  // order of registration in the scene, for stable finds
 };
 
 }  // namespace gl

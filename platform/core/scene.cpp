@@ -28,9 +28,13 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
+uint64_t Scene::creationIndexOf(const Component& c) { return c.creationIndex_; }
+
 void Scene::registerComponent(Component& c) {
     engine_->registry().add(c);
+    c.creationIndex_ = nextCreationIndex_++;
     components_.push_back(&c);
+    buckets_[typeid(c)].push_back(&c);
     SceneObject& owner = c.sceneObject();
     if (!owner.activeInHierarchy()) return;  // created when first shown
     if (batchDepth_ > 0) {
@@ -228,6 +232,8 @@ void Scene::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->registry() == nullptr; });
+    for (auto& [type, bucket] : buckets_)
+        std::erase_if(bucket, [](Component* c) { return c->registry() == nullptr; });
     for (auto& o : objects_)
         std::erase_if(o->components_, [](const auto& c) { return c->registry() == nullptr; });
     std::erase_if(objects_, [](const auto& o) { return o->registry() == nullptr; });

@@ -4,7 +4,11 @@
 // a scene load; everything else is rebuilt.
 #include "platform/core/object.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,19 +40,44 @@ public:
     // The first active object with this name, in creation order.
     SceneObject* find(std::string_view name) const;
     SceneObject* findIncludingInactive(std::string_view name) const;
-    // The components of type T on active objects, in creation order.
+    // The components of type T on active objects, in creation order. Components are kept in
+    // buckets by their exact type, so a find tests one component per type (tens), not every
+    // component of the scene (thousands with a crowd of humans), and only walks the buckets of
+    // types that are a T.
     template <class T>
     std::vector<T*> findComponents() const {
+        std::vector<std::pair<uint64_t, T*>> found;
+        size_t bucketsMatched = 0;
+        for (const auto& [type, bucket] : buckets_) {
+            if (bucket.empty() || !dynamic_cast<T*>(bucket.front())) continue;
+            ++bucketsMatched;
+            for (Component* c : bucket)
+                if (isFindable(*c)) found.emplace_back(creationIndexOf(*c), dynamic_cast<T*>(c));
+        }
+        if (bucketsMatched > 1)
+            std::sort(found.begin(), found.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c)) out.push_back(t);
+        out.reserve(found.size());
+        for (const auto& f : found) out.push_back(f.second);
         return out;
     }
     template <class T>
     T* findComponent() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && isFindable(*c)) return t;
-        return nullptr;
+        T* best = nullptr;
+        uint64_t bestIndex = UINT64_MAX;
+        for (const auto& [type, bucket] : buckets_) {
+            if (bucket.empty() || !dynamic_cast<T*>(bucket.front())) continue;
+            for (Component* c : bucket) {
+                if (!isFindable(*c)) continue;
+                if (creationIndexOf(*c) < bestIndex) {
+                    bestIndex = creationIndexOf(*c);
+                    best = dynamic_cast<T*>(c);
+                }
+                break;  // a bucket is in creation order: its first findable one is its earliest
+            }
+        }
+        return best;
     }
 
     std::vector<SceneObject*> roots() const;
@@ -72,6 +101,7 @@ private:
     friend class SceneObject;
     friend class Component;
     static bool isFindable(const Component& c);
+    static uint64_t creationIndexOf(const Component& c);
 
     void registerComponent(Component& component);
     void activate(SceneObject& object);    // its active-in-hierarchy became true
@@ -93,6 +123,8 @@ private:
     Engine* engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order
+    std::unordered_map<std::type_index, std::vector<Component*>> buckets_;  // by exact type
+    uint64_t nextCreationIndex_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

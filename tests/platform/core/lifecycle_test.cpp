@@ -174,6 +174,28 @@ TEST(Lifecycle, FindComponentsReturnsActiveOnesInCreationOrder) {
     EXPECT_EQ(scene.findIncludingInactive("hidden"), &hidden);
 }
 
+TEST(Lifecycle, FindComponentsKeepsCreationOrderAcrossDerivedTypes) {
+    struct Loud : Recorder {
+        using Recorder::Recorder;
+    };
+    Journal journal;
+    Engine engine;
+    Scene& scene = engine.scene();
+    Recorder& a = scene.createObject("a").addComponent<Recorder>(journal);
+    Loud& b = scene.createObject("b").addComponent<Loud>(journal);
+    Recorder& c = scene.createObject("c").addComponent<Recorder>(journal);
+    Ref<SceneObject> gone(scene.createObject("gone"));
+    gone->addComponent<Loud>(journal);
+    scene.destroy(*gone);
+    engine.step(kStep);
+    Loud& d = scene.createObject("d").addComponent<Loud>(journal);
+    EXPECT_EQ(scene.findComponents<Recorder>(), (std::vector<Recorder*>{&a, &b, &c, &d}));
+    EXPECT_EQ(scene.findComponents<Loud>(), (std::vector<Loud*>{&b, &d}));
+    EXPECT_EQ(scene.findComponent<Recorder>(), &a);
+    a.sceneObject().setActive(false);
+    EXPECT_EQ(scene.findComponent<Recorder>(), &b);
+}
+
 TEST(Lifecycle, SceneLoadKeepsPersistentObjectsOnly) {
     Journal journal;
     Engine engine;
