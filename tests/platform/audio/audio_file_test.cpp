@@ -12,7 +12,7 @@ namespace gl {
 namespace {
 
 // A minimal RIFF/WAVE writer for the reader's tests.
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -34,7 +34,7 @@ void putTag(std::vector<uint8_t>& out, const char* tag) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(tag[i]));
 }
 
-std::vector<uint8_t> makeWav(const WavSpec& s) {
+std::vector<uint8_t> makeWav(const WavLayout& s) {
     std::vector<uint8_t> out;
     putTag(out, "RIFF");
     put32(out, 0);  // readers must not trust it
@@ -74,7 +74,7 @@ std::vector<uint8_t> floatBytes(std::initializer_list<float> values) {
 TEST(WavReader, DecodesEachSampleFormatToTheSameValues) {
     struct Case {
         const char* label;
-        WavSpec spec;
+        WavLayout layout;
         std::vector<float> expected;
     };
     const Case cases[] = {
@@ -87,7 +87,7 @@ TEST(WavReader, DecodesEachSampleFormatToTheSameValues) {
         {"chunk before fmt", {.data = {0, 0x40}, .junkChunkFirst = true}, {0.5f}},
     };
     for (const Case& c : cases) {
-        AudioClipPtr clip = readWav(makeWav(c.spec), c.label);
+        AudioClipPtr clip = readWav(makeWav(c.layout), c.label);
         ASSERT_TRUE(clip) << c.label;
         ASSERT_EQ(clip->samples().size(), c.expected.size()) << c.label;
         for (size_t i = 0; i < c.expected.size(); ++i)
@@ -97,9 +97,9 @@ TEST(WavReader, DecodesEachSampleFormatToTheSameValues) {
 }
 
 TEST(WavReader, StereoLengthCountsFrames) {
-    WavSpec spec{.channels = 2, .rate = 4000};
-    spec.data.assign(4000 * 2 * 2, 0);  // one second of 16-bit stereo
-    AudioClipPtr clip = readWav(makeWav(spec), "stereo");
+    WavLayout layout{.channels = 2, .rate = 4000};
+    layout.data.assign(4000 * 2 * 2, 0);  // one second of 16-bit stereo
+    AudioClipPtr clip = readWav(makeWav(layout), "stereo");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_DOUBLE_EQ(clip->length(), 1.0);
