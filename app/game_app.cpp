@@ -71,7 +71,7 @@ SceneObject* findByPath(Scene& scene, std::string_view path) {
 }  // namespace
 
 int runContentCheck(const Options& o) {
-    const ContentErrors errors = checkContent(contentRoot(o), Layers());
+    const ContentErrors errors = checkContent(contentRoot(o), gameLayers());
     const std::vector<std::string> animationProblems = AnimationLibrary(contentRoot(o)).checkAll();
     const size_t problems = errors.size() + animationProblems.size();
     if (problems == 0) {

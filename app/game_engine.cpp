@@ -12,15 +12,25 @@
 
 namespace gl::app {
 
+Layers gameLayers() {
+    Layers layers;
+    layers.setName(kHumansLayer, "Humans");
+    return layers;
+}
+
 std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameSystems* out) {
     auto engine = std::make_unique<Engine>(settings.seed);
     Engine& e = *engine;
+    e.layers() = gameLayers();
     GameSystems s;
     // Systems of one phase run in this order: physics steps before anything reads contacts;
     // agents move after the components' updates; the interface refills its overlay in late
     // update, after the camera has followed; the renderer draws last.
     s.services = &e.addSystem(std::make_unique<game::OutsideServices>());
     s.physics = &e.addSystem(std::make_unique<PhysicsWorld>(e));
+    // Humans do not push each other: their agents already keep them apart on the ground, and a
+    // crowd piled round the feet would cost contacts that grow with the square of its size.
+    s.physics->setLayersCollide(kHumansLayer, kHumansLayer, false);
     s.navigation = &e.addSystem(std::make_unique<NavigationSystem>());
     s.navigation->setGeometrySource([physics = s.physics, &e](std::vector<Vec3>& vertices,
                                                               std::vector<int>& indices) {

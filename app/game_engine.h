@@ -2,6 +2,7 @@
 // An engine with every system the game uses, in the order the frame loop needs them. The
 // program and the whole-game tests both build their engine here, so they run the same game.
 #include "platform/core/engine.h"
+#include "platform/core/layers.h"
 #include "platform/core/math.h"
 
 #include <cstdint>
@@ -44,6 +45,10 @@ struct GameSystems {
     UiSystem* ui = nullptr;
     RenderSystem* render = nullptr;
 };
+
+// The layers the game's content names beyond the engine's own ("Ground", "UI", ...).
+constexpr int kHumansLayer = 9;
+Layers gameLayers();
 
 std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameSystems* out = nullptr);
 

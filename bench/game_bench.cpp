@@ -2,8 +2,8 @@
 // with N humans released round the legs, so that at any time some walk, some leap and some
 // stab. The legs stand still and cannot die, so the crowd stays the same size. Reported: the
 // mean frame time (Google Benchmark's own) and the 95th percentile as the counter p95_ms.
-// The second argument 0 turns off the contacts of humans with humans (their layer with itself),
-// to show how much of the cost at 1,000 comes from the crowd piling up on the feet.
+// The game keeps humans from pushing each other (their layer with itself); the second argument 1
+// turns those contacts back on, to show how much they would cost a crowd piled on the feet.
 #include "app/game_engine.h"
 #include "app/register_game_types.h"
 #include "app/register_platform_types.h"
@@ -30,7 +30,6 @@ namespace {
 
 constexpr double kFrameSeconds = 0.02;
 constexpr int kWarmUpFrames = 150;  // 3 s: the first humans have reached the legs
-constexpr int kHumansLayer = 9;     // the layer of the human template
 
 struct LevelWithCrowd {
     std::unique_ptr<gl::Engine> engine;
@@ -50,8 +49,9 @@ LevelWithCrowd loadLevel(int humans, bool crowdContacts) {
     settings.contentDir = GIANTLEGS_BENCH_CONTENT_DIR;
     level.engine = gl::app::makeGameEngine(settings);
     gl::Engine& e = *level.engine;
-    if (!crowdContacts)
-        e.system<gl::PhysicsWorld>()->setLayersCollide(kHumansLayer, kHumansLayer, false);
+    if (crowdContacts)
+        e.system<gl::PhysicsWorld>()->setLayersCollide(gl::app::kHumansLayer,
+                                                       gl::app::kHumansLayer, true);
     auto& content = e.addSystem(std::make_unique<gl::ContentLibrary>(e, settings.contentDir));
     gl::ContentErrors errors;
     e.setBuildList(gl::makeBuildList(content, errors));
@@ -122,10 +122,10 @@ void BM_LevelFrameWithHumans(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LevelFrameWithHumans)
-    ->Args({100, 1})
-    ->Args({1000, 1})
     ->Args({100, 0})
     ->Args({1000, 0})
+    ->Args({100, 1})
+    ->Args({1000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);

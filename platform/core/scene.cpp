@@ -211,10 +211,14 @@ void Scene::destroyNow(SceneObject& object) {
     }
     object.detachFromParent();
     for (SceneObject* o : subtree) {
-        for (auto& c : o->components_) engine_->registry().remove(*c);
+        for (auto& c : o->components_) {
+            if (!c->registry()) continue;  // destroyed on its own before
+            engine_->registry().remove(*c);
+            ++deadComponents_;
+        }
         engine_->registry().remove(*o);
+        ++deadObjects_;
     }
-    needsCompact_ = true;
 }
 
 void Scene::destroyNow(Component& component) {
@@ -225,12 +229,18 @@ void Scene::destroyNow(Component& component) {
         component.onDestroy();
     }
     engine_->registry().remove(component);
-    needsCompact_ = true;
+    ++deadComponents_;
 }
 
-void Scene::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
+void Scene::compact(bool force) {
+    // One dead entry in eight: the lists stay within an eighth of their live size, and the pass
+    // costs a constant amount per destroy.
+    constexpr size_t kDeadShare = 8, kAlwaysTolerated = 64;
+    const size_t dead = deadObjects_ + deadComponents_;
+    if (dead == 0) return;
+    const size_t live = objects_.size() + components_.size() - dead;
+    if (!force && dead * kDeadShare < live + kAlwaysTolerated) return;
+    deadObjects_ = deadComponents_ = 0;
     std::erase_if(components_, [](Component* c) { return c->registry() == nullptr; });
     for (auto& [type, bucket] : buckets_)
         std::erase_if(bucket, [](Component* c) { return c->registry() == nullptr; });
@@ -245,7 +255,7 @@ void Scene::destroyAll(bool keepPersistent) {
     pendingObjectDestroys_.clear();
     pendingComponentDestroys_.clear();
     std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.target; });
-    compact();
+    compact(/*force=*/true);
 }
 
 SceneObject* Scene::find(std::string_view name) const {

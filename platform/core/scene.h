@@ -81,7 +81,7 @@ public:
     }
 
     std::vector<SceneObject*> roots() const;
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - deadObjects_; }  // live ones
 
     // While a batch is open, new objects and components wait with their onCreate/onEnable until
     // the batch closes, so a scene or template copy is whole before any of it runs. Batches nest.
@@ -112,7 +112,10 @@ private:
     void destroyNow(SceneObject& object);
     void destroyNow(Component& component);
     void tearDown(SceneObject& object);
-    void compact();
+    // Frees destroyed objects and components once they are a fair share of the lists (or always,
+    // when forced): each pass walks the whole scene, and a crowd destroys something nearly every
+    // frame. Until then every loop skips them, and their memory stays valid for stale pointers.
+    void compact(bool force = false);
 
     struct TimedDestroy {
         Ref<Object> target;
@@ -131,7 +134,8 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Ref<Component>> batchQueue_;
     int batchDepth_ = 0;
-    bool needsCompact_ = false;
+    size_t deadObjects_ = 0;     // destroyed, still in objects_
+    size_t deadComponents_ = 0;  // destroyed, still in components_
 };
 
 }  // namespace gl

@@ -37,6 +37,10 @@ class Collider : public Component {
   private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
+    // How many switched-off pairs name this collider, so the contact gate looks pairs up only
+    // for colliders that have any. World bookkeeping, not the collider's state, so kept on a
+    // const collider too.
+    mutable int ignoredPairs_ = 0;
     bool isTrigger_ = false;
     Vec3 center_{0.0f};
 };

@@ -12,7 +12,10 @@
 namespace gl {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& o)
-    : owner(o), dispatcher(&config, *this), world(&dispatcher, &broadphase, &solver, &config) {
+    : owner(o),
+      dispatcher(&config, *this),
+      world(&dispatcher, &broadphase, &solver, &config),
+      pairFilter(*this) {
     matrix.fill(0xFFFFFFFFu);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
 }
@@ -30,6 +33,15 @@ void PhysicsWorld::Impl::clearBlockedManifolds() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         if (!bodiesMayTouch(*bodyOf(m->getBody0()), *bodyOf(m->getBody1()))) m->clearManifold();
+    }
+}
+
+void PhysicsWorld::Impl::refreshPairs(uint32_t layers) {
+    // Woken too: two sleeping bodies are never tested against each other.
+    for (Body* b : bodies) {
+        if (!(layers >> b->layer & 1u) || !b->bt().getBroadphaseHandle()) continue;
+        world.refreshBroadphaseProxy(&b->bt());
+        b->bt().activate(true);
     }
 }
 
@@ -60,9 +72,11 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
         else
             impl_->matrix[size_t(row)] &= ~(1u << column);
     };
+    const bool was = layersCollide(a, b);
     set(a, b);
     set(b, a);
     if (!collide) impl_->clearBlockedManifolds();
+    if (collide && !was) impl_->refreshPairs(1u << a | 1u << b);
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -73,10 +87,16 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 void PhysicsWorld::ignoreContacts(const Collider& a, const Collider& b, bool ignore) {
     const PairKey key = pairKey(a, b);
     if (!ignore) {
-        impl_->ignored.erase(key);
+        if (impl_->ignored.erase(key)) {
+            --a.ignoredPairs_;
+            --b.ignoredPairs_;
+        }
         return;
     }
-    impl_->ignored.insert(key);
+    if (impl_->ignored.insert(key).second) {
+        ++a.ignoredPairs_;
+        ++b.ignoredPairs_;
+    }
     impl_->tracked.erase(key);
     impl_->clearBlockedManifolds();
 }

@@ -322,8 +322,14 @@ void PhysicsWorld::Impl::syncBeforeStep() {
     for (size_t i = 0; i < bodies.size(); ++i) {
         prefetchAhead(i);
         Body* b = bodies[i];
-        // Read here, while the object is at hand, for the contact pass after the step.
-        b->layer = b->object->layer();
+        // Read here, while the object is at hand, for the step's broad phase and the contact
+        // pass after it. A new layer may meet bodies its old one did not.
+        const int layer = b->object->layer();
+        if (layer != b->layer) {
+            b->layer = layer;
+            if (b->bt().getBroadphaseHandle()) world.refreshBroadphaseProxy(&b->bt());
+            b->bt().activate(true);
+        }
         b->refreshListens();
         btCollisionObject& obj = b->bt();
         if (b->role == Body::Role::Rigid) {
@@ -404,6 +410,12 @@ void PhysicsWorld::Impl::writeBack() {
 }
 
 bool PhysicsWorld::Impl::collidersIgnored(const Body& a, const Body& b) const {
+    // Every pair must be switched off; a collider without any switched-off pair settles it
+    // without a look-up.
+    for (const Collider* ca : a.colliders)
+        if (ca->ignoredPairs_ == 0) return false;
+    for (const Collider* cb : b.colliders)
+        if (cb->ignoredPairs_ == 0) return false;
     for (const Collider* ca : a.colliders)
         for (const Collider* cb : b.colliders)
             if (!ignored.count(pairKey(*ca, *cb))) return false;
@@ -415,7 +427,7 @@ bool PhysicsWorld::Impl::bodiesMayTouch(const Body& a, const Body& b) const {
     if (a.isTrigger() && b.isTrigger()) return false;
     if (!a.hasBody() && !b.hasBody()) return false;
     if (a.colliders.empty() || b.colliders.empty()) return false;
-    if (!(matrix[size_t(a.layer)] >> b.layer & 1u)) return false;
+    if (!layersMeet(a.layer, b.layer)) return false;
     return ignored.empty() || !collidersIgnored(a, b);
 }
 
@@ -430,7 +442,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     const Body* ba = bodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
     const Body* bb = bodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
     if (!ba || !bb) return true;
-    return ba->hasBody() || bb->hasBody();
+    return (ba->hasBody() || bb->hasBody()) && impl_->layersMeet(ba->layer, bb->layer);
 }
 
 }  // namespace gl

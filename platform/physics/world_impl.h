@@ -96,9 +96,14 @@ class FilteringDispatcher : public btCollisionDispatcher {
     const PhysicsWorld::Impl* impl_;
 };
 
-// Broad phase gate: two objects without a Rigidbody never meet.
+// Broad phase gate: two objects without a Rigidbody never meet, nor do two whose layers do not
+// collide; such pairs never reach the pair cache, which a dense crowd would otherwise fill.
 struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld::Impl& impl) : impl_(&impl) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+
+  private:
+    const PhysicsWorld::Impl* impl_;
 };
 
 struct ObjectRecord {
@@ -161,6 +166,10 @@ struct PhysicsWorld::Impl {
     void writeBack();
     void refreshBodyList();
     bool bodiesMayTouch(const Body& a, const Body& b) const;
+    bool layersMeet(int a, int b) const { return matrix[size_t(a)] >> b & 1u; }
+    // Pairs the broad phase refused are looked for again (a layer pair switched back on, or a
+    // body that changed layer); `layers` is the mask of the layers concerned.
+    void refreshPairs(uint32_t layers);
     bool collidersIgnored(const Body& a, const Body& b) const;
     void clearBlockedManifolds();
 

@@ -80,6 +80,36 @@ TEST_F(Contacts, SwitchedOffBetweenTwoCollidersThenBackOn) {
     EXPECT_NEAR(body.transform().position().y, 3.0f, 0.05f) << "stands on it again";
 }
 
+TEST_F(Contacts, LayersThatDoNotCollideMeetAgainWhenSwitchedBackOnOrMoved) {
+    // Two balls come to rest inside each other while their layers do not collide; switching
+    // the pair back on, or moving one to a layer that collides, must find them touching even
+    // though neither moves any more.
+    constexpr int kLow = 10, kHigh = 11;
+    ground();
+    world.setLayersCollide(kLow, kHigh, false);
+    world.setLayersCollide(kHigh, kHigh, false);
+    Rigidbody& low = ball("low", {0, 0.5f, 0});
+    low.sceneObject().setLayer(kLow);
+    Rigidbody& high = ball("high", {0, 3, 0});
+    high.sceneObject().setLayer(kHigh);
+    ContactLog& log = low.sceneObject().addComponent<ContactLog>();
+    steps(200);
+    ASSERT_EQ(log.count("begin:high"), 0);
+    ASSERT_NEAR(high.transform().position().y, 0.5f, 0.05f) << "fell through onto the ground";
+
+    world.setLayersCollide(kLow, kHigh, true);
+    steps(1);
+    EXPECT_EQ(log.count("begin:high"), 1);
+
+    world.setLayersCollide(kLow, kHigh, false);
+    high.transform().setPosition(low.transform().position());
+    steps(200);
+    log.entries.clear();
+    high.sceneObject().setLayer(kLow);
+    steps(1);
+    EXPECT_EQ(log.count("begin:high"), 1) << "its new layer collides with the other's";
+}
+
 // Hides whatever touches it, at once, from inside the callback.
 class Hider : public Component {
   public:
