@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -116,6 +117,8 @@ void BM_LevelFrameWithHumans(benchmark::State& state) {
         leaping += h->isLeaping ? 1 : 0;
         attacking += h->isAttacking ? 1 : 0;
     }
+    // Heap in use with the crowd alive: what a frame may have to walk through.
+    state.counters["heap_MB"] = double(mallinfo2().uordblks) / (1024.0 * 1024.0);
     state.counters["walking"] = walking;
     state.counters["leaping"] = leaping;
     state.counters["attacking"] = attacking;

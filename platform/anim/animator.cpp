@@ -186,12 +186,13 @@ void Animator::enter(int state, float fadeSeconds) {
     current_.state = state;
 }
 
-bool Animator::conditionsHold(const AnimatorTransition& t) const {
-    for (const TransitionCondition& c : t.conditions) {
-        const int i = controller_->parameterIndex(c.parameter);
-        const bool value = values_[size_t(i)] != 0;
-        if (controller_->parameters[size_t(i)].type == ParameterType::Trigger ? !value
-                                                                              : value != c.value)
+bool Animator::conditionsHold(const AnimatorTransition& t,
+                              const AnimatorController::ResolvedTransition& r) const {
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const size_t i = size_t(r.conditionParameters[k]);
+        const bool value = values_[i] != 0;
+        if (controller_->parameters[i].type == ParameterType::Trigger ? !value
+                                                                      : value != t.conditions[k].value)
             return false;
     }
     return true;
@@ -212,18 +213,19 @@ bool Animator::exitTimeReached(const AnimatorTransition& t) const {
 void Animator::evaluateTransitions() {
     for (int pass = 0; pass < 2; ++pass) {
         const bool anyState = pass == 0;
-        for (const AnimatorTransition& t : controller_->transitions) {
-            if ((t.from == kAnyState) != anyState) continue;
-            if (!anyState && controller_->stateIndex(t.from) != current_.state) continue;
-            const int to = controller_->stateIndex(t.to);
-            if (anyState && to == current_.state && !t.canTransitionToSelf) continue;
-            if (!conditionsHold(t) || !exitTimeReached(t)) continue;
+        const auto& resolved = controller_->resolvedTransitions();
+        for (size_t k = 0; k < resolved.size(); ++k) {
+            const AnimatorTransition& t = controller_->transitions[k];
+            const AnimatorController::ResolvedTransition& r = resolved[k];
+            if ((r.from < 0) != anyState) continue;
+            if (!anyState && r.from != current_.state) continue;
+            if (anyState && r.to == current_.state && !t.canTransitionToSelf) continue;
+            if (!conditionsHold(t, r) || !exitTimeReached(t)) continue;
             // The transition that uses a trigger consumes it.
-            for (const TransitionCondition& c : t.conditions) {
-                const int i = controller_->parameterIndex(c.parameter);
+            for (const int i : r.conditionParameters)
                 if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
                     values_[size_t(i)] = 0;
-            }
+            const int to = r.to;
             enter(to, t.duration);
             return;
         }

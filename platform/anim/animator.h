@@ -73,7 +73,8 @@ class Animator : public Component {
     int binding(const std::string& path, AnimatedProperty property);
     int parameter(std::string_view name, ParameterType type) const;
     void evaluateTransitions();
-    bool conditionsHold(const AnimatorTransition& t) const;
+    bool conditionsHold(const AnimatorTransition& t,
+                        const AnimatorController::ResolvedTransition& r) const;
     bool exitTimeReached(const AnimatorTransition& t) const;
     void enter(int state, float fadeSeconds);
     bool advance(Playhead& head, float seconds);  // false if an event rebound the animator

@@ -19,6 +19,22 @@ int AnimatorController::parameterIndex(std::string_view parameter) const {
     return -1;
 }
 
+const std::vector<AnimatorController::ResolvedTransition>&
+AnimatorController::resolvedTransitions() const {
+    if (isResolved_) return resolved_;
+    resolved_.clear();
+    for (const AnimatorTransition& t : transitions) {
+        ResolvedTransition r;
+        r.from = t.from == kAnyState ? -1 : stateIndex(t.from);
+        r.to = stateIndex(t.to);
+        for (const TransitionCondition& c : t.conditions)
+            r.conditionParameters.push_back(parameterIndex(c.parameter));
+        resolved_.push_back(std::move(r));
+    }
+    isResolved_ = true;
+    return resolved_;
+}
+
 std::vector<std::string> AnimatorController::problems() const {
     std::vector<std::string> out;
     if (states.empty()) out.push_back("no states");

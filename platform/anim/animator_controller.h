@@ -56,6 +56,19 @@ struct AnimatorController {
     std::vector<std::string> problems() const;
     int stateIndex(std::string_view state) const;          // -1 if absent
     int parameterIndex(std::string_view parameter) const;  // -1 if absent
+
+    // The transitions' names as indices, for the per-frame checks of every Animator. Built on
+    // first use: a controller is read-only once an Animator has bound it.
+    struct ResolvedTransition {
+        int from = -1;  // -1: any state
+        int to = -1;
+        std::vector<int> conditionParameters;  // by condition
+    };
+    const std::vector<ResolvedTransition>& resolvedTransitions() const;
+
+private:
+    mutable std::vector<ResolvedTransition> resolved_;
+    mutable bool isResolved_ = false;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

@@ -63,14 +63,29 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The empty defaults of the per-frame and contact hooks note that they ran, so the engine
+    // stops calling them: a crowd of meshes and colliders then costs the frame loops and the
+    // contact delivery nothing. (An override that calls one of them drops itself likewise.)
+    virtual void fixedUpdate() { emptyHooks_ |= uint8_t(Hook::FixedUpdate); }
+    virtual void update() { emptyHooks_ |= uint8_t(Hook::Update); }
+    virtual void lateUpdate() { emptyHooks_ |= uint8_t(Hook::LateUpdate); }
     virtual void onDisable() {}
     virtual void onDestroy() {}
-    virtual void onContactBegin(const Contact&) {}
-    virtual void onContactStay(const Contact&) {}
-    virtual void onTriggerEnter(Collider&) {}
+    virtual void onContactBegin(const Contact&) { emptyHooks_ |= uint8_t(Hook::ContactBegin); }
+    virtual void onContactStay(const Contact&) { emptyHooks_ |= uint8_t(Hook::ContactStay); }
+    virtual void onTriggerEnter(Collider&) { emptyHooks_ |= uint8_t(Hook::TriggerEnter); }
+
+    // The hooks the engine learns about; the first three are the frame phases in loop order.
+    enum class Hook : uint8_t {
+        FixedUpdate = 1,
+        Update = 2,
+        LateUpdate = 4,
+        ContactBegin = 8,
+        ContactStay = 16,
+        TriggerEnter = 32,
+    };
+    // True once the hook ran as the empty default: calling it again does nothing.
+    bool hookIsEmpty(Hook hook) const { return emptyHooks_ & uint8_t(hook); }
 
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -80,6 +95,7 @@ private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_ = nullptr;
+    uint8_t emptyHooks_ = 0;  // Hook bits
     bool enabled_ = true;
     bool created_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not yet

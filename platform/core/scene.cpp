@@ -33,7 +33,8 @@ uint64_t Scene::creationIndexOf(const Component& c) { return c.creationIndex_; }
 void Scene::registerComponent(Component& c) {
     engine_->registry().add(c);
     c.creationIndex_ = nextCreationIndex_++;
-    components_.push_back(&c);
+    for (auto& list : phaseLists_) list.push_back(&c);
+    ++liveComponents_;
     buckets_[typeid(c)].push_back(&c);
     SceneObject& owner = c.sceneObject();
     if (!owner.activeInHierarchy()) return;  // created when first shown
@@ -112,30 +113,28 @@ void Scene::runPendingStarts() {
 }
 
 // Components added during a phase wait for their start, so the loops run over the count at the
-// phase's beginning; destroyed ones stay in the list until the end of the frame.
-void Scene::fixedUpdate() {
-    const size_t n = components_.size();
+// phase's beginning; destroyed ones stay in the lists until compacted.
+void Scene::runPhase(size_t phase, void (Component::*hook)()) {
+    std::vector<Component*>& list = phaseLists_[phase];
+    const uint8_t idle = uint8_t(1u << phase);  // the phases' Hook bits, in loop order
+    const size_t n = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->enableCalled_ && c->started_) c->fixedUpdate();
+        Component* c = list[i];  // by index: a hook may add components, growing the list
+        if (c->enableCalled_ && c->started_) (c->*hook)();
+        if (!(c->emptyHooks_ & idle)) list[kept++] = c;
     }
+    // Those added during the phase sit after the first n and stay, in order.
+    list.erase(list.begin() + ptrdiff_t(kept), list.begin() + ptrdiff_t(n));
 }
 
-void Scene::update() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->enableCalled_ && c->started_) c->update();
-    }
-}
+static_assert(uint8_t(Component::Hook::FixedUpdate) == 1u << 0 &&
+              uint8_t(Component::Hook::Update) == 1u << 1 &&
+              uint8_t(Component::Hook::LateUpdate) == 1u << 2);
 
-void Scene::lateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->enableCalled_ && c->started_) c->lateUpdate();
-    }
-}
+void Scene::fixedUpdate() { runPhase(0, &Component::fixedUpdate); }
+void Scene::update() { runPhase(1, &Component::update); }
+void Scene::lateUpdate() { runPhase(2, &Component::lateUpdate); }
 
 void Scene::destroy(SceneObject& object, double delay) {
     if (delay > 0.0) {
@@ -215,6 +214,7 @@ void Scene::destroyNow(SceneObject& object) {
             if (!c->registry()) continue;  // destroyed on its own before
             engine_->registry().remove(*c);
             ++deadComponents_;
+            --liveComponents_;
         }
         engine_->registry().remove(*o);
         ++deadObjects_;
@@ -230,6 +230,7 @@ void Scene::destroyNow(Component& component) {
     }
     engine_->registry().remove(component);
     ++deadComponents_;
+    --liveComponents_;
 }
 
 void Scene::compact(bool force) {
@@ -238,10 +239,11 @@ void Scene::compact(bool force) {
     constexpr size_t kDeadShare = 8, kAlwaysTolerated = 64;
     const size_t dead = deadObjects_ + deadComponents_;
     if (dead == 0) return;
-    const size_t live = objects_.size() + components_.size() - dead;
+    const size_t live = objects_.size() - deadObjects_ + liveComponents_;
     if (!force && dead * kDeadShare < live + kAlwaysTolerated) return;
     deadObjects_ = deadComponents_ = 0;
-    std::erase_if(components_, [](Component* c) { return c->registry() == nullptr; });
+    for (auto& list : phaseLists_)
+        std::erase_if(list, [](Component* c) { return c->registry() == nullptr; });
     for (auto& [type, bucket] : buckets_)
         std::erase_if(bucket, [](Component* c) { return c->registry() == nullptr; });
     for (auto& o : objects_)

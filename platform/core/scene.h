@@ -9,6 +9,7 @@
 #include <functional>
 #include <typeindex>
 #include <unordered_map>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,8 @@ private:
     // when forced): each pass walks the whole scene, and a crowd destroys something nearly every
     // frame. Until then every loop skips them, and their memory stays valid for stale pointers.
     void compact(bool force = false);
+    // One frame phase over its list; components whose hook proved empty leave the list.
+    void runPhase(size_t phase, void (Component::*hook)());
 
     struct TimedDestroy {
         Ref<Object> target;
@@ -125,7 +128,10 @@ private:
 
     Engine* engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
-    std::vector<Component*> components_;                 // creation order
+    // Per frame phase (fixed update, update, late update), the components that may have work
+    // in it, in creation order; destroyed ones stay until compacted.
+    std::array<std::vector<Component*>, 3> phaseLists_;
+    size_t liveComponents_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> buckets_;  // by exact type
     uint64_t nextCreationIndex_ = 0;
     std::vector<Ref<Component>> pendingStarts_;
@@ -135,7 +141,7 @@ private:
     std::vector<Ref<Component>> batchQueue_;
     int batchDepth_ = 0;
     size_t deadObjects_ = 0;     // destroyed, still in objects_
-    size_t deadComponents_ = 0;  // destroyed, still in components_
+    size_t deadComponents_ = 0;  // destroyed, not yet freed
 };
 
 }  // namespace gl

@@ -3,6 +3,8 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/world_impl.h"
 
+#include <array>
+
 namespace gl {
 
 namespace {
@@ -105,13 +107,36 @@ bool live(const Ref<Collider>& c) {
     return c && c->isActiveAndEnabled();
 }
 
+bool anyListens(const SceneObject& object, Component::Hook hook) {
+    for (const auto& c : object.components())
+        if (!c->hookIsEmpty(hook) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Trigger exits go to a listener interface, not a learnt hook.
+constexpr Component::Hook kNoLearntHook{};
+
+// Calls `call` on each live component of `object` whose `hook` is not known to be empty. Held by
+// Refs, since a callback may destroy or add components; most objects have only a few listeners,
+// which stay off the heap.
 template <class Call>
-void callComponents(SceneObject& object, Call&& call) {
-    std::vector<Ref<Component>> listeners;
-    listeners.reserve(object.components().size());
-    for (const auto& c : object.components()) listeners.emplace_back(c.get());
-    for (const Ref<Component>& c : listeners)
+void callComponents(SceneObject& object, Component::Hook hook, Call&& call) {
+    constexpr size_t kInPlace = 8;
+    std::array<Ref<Component>, kInPlace> inPlace;
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
+    for (const auto& c : object.components()) {
+        if (c->hookIsEmpty(hook)) continue;
+        if (count < kInPlace)
+            inPlace[count] = Ref<Component>(c.get());
+        else
+            more.emplace_back(c.get());
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = (i < kInPlace ? inPlace[i] : more[i - kInPlace]).get();
         if (c && c->isActiveAndEnabled()) call(*c);
+    }
 }
 
 }  // namespace
@@ -132,17 +157,21 @@ void PhysicsWorld::Impl::deliverContacts() {
             Collider& other = side == 0 ? *ev.b : *ev.a;
             switch (ev.kind) {
                 case ContactEvent::Kind::TriggerEnter:
-                    callComponents(self.sceneObject(),
+                    callComponents(self.sceneObject(), Component::Hook::TriggerEnter,
                                    [&](Component& c) { c.onTriggerEnter(other); });
                     break;
                 case ContactEvent::Kind::TriggerExit:
-                    callComponents(self.sceneObject(), [&](Component& c) {
+                    callComponents(self.sceneObject(), kNoLearntHook, [&](Component& c) {
                         if (auto* l = dynamic_cast<TriggerExitListener*>(&c))
                             l->onTriggerExit(other);
                     });
                     break;
                 case ContactEvent::Kind::Begin:
                 case ContactEvent::Kind::Stay: {
+                    const bool begin = ev.kind == ContactEvent::Kind::Begin;
+                    const Component::Hook hook =
+                        begin ? Component::Hook::ContactBegin : Component::Hook::ContactStay;
+                    if (!anyListens(self.sceneObject(), hook)) break;
                     Contact contact;
                     contact.collider = &other;
                     contact.thisCollider = &self;
@@ -150,8 +179,7 @@ void PhysicsWorld::Impl::deliverContacts() {
                                           pointSnapshot.begin() + ev.firstPoint + ev.pointCount);
                     if (side == 1)
                         for (ContactPoint& p : contact.points) p.normal = -p.normal;
-                    const bool begin = ev.kind == ContactEvent::Kind::Begin;
-                    callComponents(self.sceneObject(), [&](Component& c) {
+                    callComponents(self.sceneObject(), hook, [&](Component& c) {
                         if (!live(ev.a) || !live(ev.b)) return;
                         if (begin)
                             c.onContactBegin(contact);

@@ -50,6 +50,57 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_EQ(engine.scene().objectCount(), 0u);
 }
 
+// Updates only; its other phases are the empty defaults, which take it out of those phases.
+class UpdateOnly : public Component {
+public:
+    UpdateOnly(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+    void update() override {
+        journal_->push_back(label_);
+        if (spawnOnce_) {
+            spawnOnce_ = false;
+            sceneObject().addComponent<UpdateOnly>(*journal_, label_ + "'");
+            sceneObject().addComponent<Component>();  // idle, among busy ones
+        }
+    }
+    bool spawnOnce_ = false;
+
+private:
+    Journal* journal_;
+    std::string label_;
+};
+
+TEST(Lifecycle, IdleComponentsLeaveThePhasesAndTheOthersKeepTheirOrder) {
+    // Components with nothing to do are dropped from the frame loops after their first frame;
+    // the ones left, and those added while a loop runs, must still run in creation order, each
+    // once per frame.
+    Journal journal;
+    Engine engine;
+    SceneObject& o = engine.scene().createObject("o");
+    o.addComponent<Component>();
+    UpdateOnly& a = o.addComponent<UpdateOnly>(journal, "a");
+    o.addComponent<Component>();
+    o.addComponent<Recorder>(journal, "r");
+    o.addComponent<UpdateOnly>(journal, "b");
+    a.spawnOnce_ = true;
+    engine.step(kStep);
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:start", "r:fixed", "a", "r:update",
+                                "b", "r:late"}));
+    journal.clear();
+    engine.step(kStep);
+    EXPECT_EQ(journal, (Journal{"r:fixed", "a", "r:update", "b", "a'", "r:late"}));
+
+    o.getComponents<UpdateOnly>()[1]->setEnabled(false);  // b: skipped, not forgotten
+    journal.clear();
+    engine.step(kStep);
+    EXPECT_EQ(journal, (Journal{"r:fixed", "a", "r:update", "a'", "r:late"}));
+    o.getComponents<UpdateOnly>()[1]->setEnabled(true);
+    engine.scene().destroy(a);
+    journal.clear();
+    engine.run(2, kStep);
+    EXPECT_EQ(journal, (Journal{"r:fixed", "a", "r:update", "b", "a'", "r:late", "r:fixed",
+                                "r:update", "b", "a'", "r:late"}));
+}
+
 TEST(Lifecycle, RefOutlivingItsEngineTestsEmptyAndMatchesNothingLater) {
     Ref<SceneObject> stale;  // like a static field across scene loads and test cases
     {
