@@ -1,0 +1,46 @@
+#include "ui/scale_repeate.h"
+
+#include "core/systems.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/tween/tween_system.h"
+
+namespace game {
+
+// The start delay is tied to own object, so hiding it (which cancels the object's tweens)
+// also drops a grow that has not begun: a quick hide and show never runs two breathes at once.
+void ScaleRepeate::onEnable() {
+    gl::Ref<ScaleRepeate> self(this);
+    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delay, [self] {
+        if (self) self->grow();
+    });
+}
+
+void ScaleRepeate::onDisable() {
+    if (auto* tweens = engine().system<gl::TweenSystem>()) tweens->cancel(sceneObject());
+}
+
+void ScaleRepeate::grow() {
+    gl::Ref<ScaleRepeate> self(this);
+    systemOf<gl::TweenSystem>(*this)
+        .scaleLocal(sceneObject(), scaleVectorUp, timeToScale)
+        .ease(tweenType)
+        .onComplete([self] {
+            if (self) self->grown();
+        });
+}
+
+void ScaleRepeate::grown() {
+    if (shouldRepeat) {
+        gl::Ref<ScaleRepeate> self(this);
+        systemOf<gl::TweenSystem>(*this)
+            .scaleLocal(sceneObject(), scaleVectorDown, timeToScale)
+            .ease(tweenType)
+            .onComplete([self] {
+                if (self) self->grow();
+            });
+    }
+    if (shouldDisable) sceneObject().setActive(false);
+}
+
+}  // namespace game

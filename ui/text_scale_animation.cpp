@@ -1,0 +1,54 @@
+#include "ui/text_scale_animation.h"
+
+#include "core/outside_services.h"
+#include "core/systems.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/services/haptics.h"
+#include "platform/tween/tween_system.h"
+#include "services/preference_manager.h"
+
+namespace game {
+
+void TextScaleAnimation::onEnable() {
+    transform().setLocalScale(SizeDown);
+    gl::Ref<TextScaleAnimation> self(this);
+    systemOf<gl::TweenSystem>(*this)
+        .scaleLocal(sceneObject(), SizeUp, speed)
+        .ease(tweenSizeType)
+        .onComplete([self] {
+            if (self) self->shake();
+        });
+}
+
+void TextScaleAnimation::onDisable() {
+    if (auto* tweens = engine().system<gl::TweenSystem>()) tweens->cancel(sceneObject());
+}
+
+void TextScaleAnimation::shake() {
+    if (hasHeptic && PreferenceManager::CanVibrate() == 1) {
+        OutsideServices* services = outsideServices(*this);
+        if (services && services->haptics) services->haptics->heavy();
+    }
+    gl::Ref<TextScaleAnimation> self(this);
+    systemOf<gl::TweenSystem>(*this)
+        .scaleLocal(sceneObject(), SizeShake, speed)
+        .ease(tweenShakeType)
+        .repeat(kShakeCount)
+        .onComplete([self] {
+            if (self) self->shrink();
+        });
+}
+
+void TextScaleAnimation::shrink() {
+    gl::Ref<TextScaleAnimation> self(this);
+    systemOf<gl::TweenSystem>(*this)
+        .scaleLocal(sceneObject(), SizeDown, speed / 3.0f)
+        .ease(tweenSizeType)
+        .delay(delayForScaleDown)
+        .onComplete([self] {
+            if (self) self->sceneObject().setActive(false);
+        });
+}
+
+}  // namespace game

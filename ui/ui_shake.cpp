@@ -1,0 +1,18 @@
+#include "ui/ui_shake.h"
+
+#include "core/systems.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/tween/tween_system.h"
+
+namespace game {
+
+void UIShake::ShakeIt() {
+    transform().setLocalScale(scaleDown);
+    systemOf<gl::TweenSystem>(*this)
+        .scaleLocal(sceneObject(), scaleUp, timeToShate)
+        .ease(easeType)
+        .repeat(repeateCount);
+}
+
+}  // namespace game
