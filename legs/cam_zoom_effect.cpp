@@ -39,49 +39,50 @@ void CamZoomEffect::setTargets(const gl::Ref<gl::SceneObject>& target) {
     virtualcamera->setFollow(target);
 }
 
-void CamZoomEffect::SetCameraToZoom() {
-    // Slow motion comes whether or not the camera is wired.
-    invoke("OnSlowMo", slowMoDelay);
-    if (!virtualcamera) {
-        if (!loggedNoCamera_) {
-            loggedNoCamera_ = true;
-            gl::logLine("CamZoomEffect: virtualcamera is not set; the stomp does not zoom");
-        }
-        return;
-    }
-    if (!(zoomedFov > 0.0f) || !(normalFov > 0.0f)) {
+bool CamZoomEffect::lensSizesUsable() const {
+    const bool usable = zoomedFov > 0.0f && normalFov > 0.0f && std::isfinite(zoomedFov) &&
+                        std::isfinite(normalFov);
+    if (!usable)
         gl::logLine(gl::concat("CamZoomEffect: zoomedFov ", zoomedFov, " and normalFov ", normalFov,
-                               " must both be above 0; the stomp does not zoom"));
-        return;
-    }
-    setTargets(StompFollow);
-    ShouldZoom = true;
-    currentFov = virtualcamera->lens().orthographicSize;
-    gl::Ref<gl::VirtualCamera> camera = virtualcamera;
-    systemOf<gl::TweenSystem>(*this)
-        .value(sceneObject(), currentFov, zoomedFov, zoomInSpeed,
-               [camera](float size) {
-                   if (camera) camera->lens().orthographicSize = size;
-               })
-        .delay(delayToZoomIn)
-        .onComplete([this] { zoomOut(); });
+                               " must both be finite and above 0; the stomp does not zoom"));
+    return usable;
 }
 
-void CamZoomEffect::zoomOut() {
-    if (!virtualcamera) return;
-    ShouldZoomOut = true;
-    currentFov = virtualcamera->lens().orthographicSize;
+gl::TweenHandle CamZoomEffect::tweenLens(float to, float seconds, bool writesLens) {
     gl::Ref<gl::VirtualCamera> camera = virtualcamera;
-    systemOf<gl::TweenSystem>(*this)
-        .value(sceneObject(), currentFov, normalFov, zoomOutSpeed,
-               [camera](float size) {
-                   if (camera) camera->lens().orthographicSize = size;
-               })
-        .delay(delayToZoomOut)
-        .onComplete([this] {
-            setTargets(normalFollow);
-            engine().time().setFixedDeltaTime(kNormalPhysicsStep);
-        });
+    if (!writesLens) to = currentFov;  // an unusable size is never a tween's target
+    return systemOf<gl::TweenSystem>(*this).value(sceneObject(), currentFov, to, seconds,
+                                                  [camera, writesLens](float size) {
+                                                      if (writesLens && camera)
+                                                          camera->lens().orthographicSize = size;
+                                                  });
+}
+
+void CamZoomEffect::SetCameraToZoom() {
+    invoke("OnSlowMo", slowMoDelay);
+    if (!virtualcamera && !loggedNoCamera_) {
+        loggedNoCamera_ = true;
+        gl::logLine("CamZoomEffect: virtualcamera is not set; the stomp does not zoom");
+    }
+    // Without a camera or usable sizes the sequence still runs its course, unseen: its end is
+    // what puts the physics step back from the slow motion's, and skipping it would leave the
+    // physics slowed for the rest of the level.
+    const bool writesLens = virtualcamera && lensSizesUsable();
+    setTargets(StompFollow);
+    ShouldZoom = true;
+    if (virtualcamera) currentFov = virtualcamera->lens().orthographicSize;
+    tweenLens(zoomedFov, zoomInSpeed, writesLens)
+        .delay(delayToZoomIn)
+        .onComplete([this, writesLens] { zoomOut(writesLens); });
+}
+
+void CamZoomEffect::zoomOut(bool writesLens) {
+    ShouldZoomOut = true;
+    if (virtualcamera) currentFov = virtualcamera->lens().orthographicSize;
+    tweenLens(normalFov, zoomOutSpeed, writesLens).delay(delayToZoomOut).onComplete([this] {
+        setTargets(normalFollow);
+        engine().time().setFixedDeltaTime(kNormalPhysicsStep);
+    });
 }
 
 void CamZoomEffect::OnSlowMo() {

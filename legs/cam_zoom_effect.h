@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/virtual_camera.h"
+#include "platform/tween/tween_handle.h"
 
 namespace game {
 
@@ -51,7 +52,11 @@ protected:
 
 private:
     void SetCameraToZoom();
-    void zoomOut();
+    void zoomOut(bool writesLens);
+    // Whether zoomedFov and normalFov are sizes a lens can take (logs why not).
+    bool lensSizesUsable() const;
+    // A tween of the lens size from currentFov; it writes the lens only when `writesLens`.
+    gl::TweenHandle tweenLens(float to, float seconds, bool writesLens);
     void setTargets(const gl::Ref<gl::SceneObject>& target);
     bool loggedNoCamera_ = false;
 };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using game::CameraShake;
@@ -144,6 +146,35 @@ TEST_F(CamZoomTest, ZoomsInAfterItsDelayThenOutAndReturnsToTheNormalTarget) {
     EXPECT_FLOAT_EQ(lens(), 5.0f);
     EXPECT_EQ(camera->lookAt().get(), normalTarget);
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime(), 0.02f);
+}
+
+// A stomp that cannot zoom still ends its sequence, or the slow motion's physics step would stay
+// for the rest of the level.
+TEST_F(CamZoomTest, StompThatCannotZoomStillRestoresThePhysicsStepAndLeavesTheLensAlone) {
+    struct Case {
+        const char* what;
+        bool wired;
+        float zoomedFov;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"no camera", false, 3.0f, "virtualcamera is not set"},
+                          Case{"zero size", true, 0.0f, "must both be finite and above 0"},
+                          Case{"NaN size", true, NAN, "must both be finite and above 0"}}) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        engine.time().setFixedDeltaTime(0.02f);
+        engine.time().setTimeScale(1.0f);
+        zoom->virtualcamera = c.wired ? gl::Ref<gl::VirtualCamera>(camera) : nullptr;
+        zoom->zoomedFov = c.zoomedFov;
+        zoom->OnStomp();
+        ASSERT_TRUE(runUntil([&] { return engine.time().fixedDeltaTime() < 0.02f; }));
+        ASSERT_TRUE(runUntil([&] { return engine.time().fixedDeltaTime() == 0.02f; }));
+        EXPECT_FLOAT_EQ(lens(), 5.0f);
+        if (c.wired) {
+            EXPECT_EQ(camera->follow().get(), normalTarget);
+        }
+        EXPECT_TRUE(log.contains(c.logged));
+    }
 }
 
 TEST_F(CameraRigTest, ShowingTutorialStepHoldsTheTimeScaleAtZero) {
