@@ -9,8 +9,6 @@
 #include "legs/camera_shake.h"
 #include "legs/player_script.h"
 #include "legs/rotation_poin_manager.h"
-#include "services/local_sound_player.h"
-#include "ui/game_play_screen.h"
 #include "platform/anim/animator.h"
 #include "platform/content/content_library.h"
 #include "platform/core/component_types.h"
@@ -24,6 +22,8 @@
 #include "platform/services/haptics.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
+#include "services/local_sound_player.h"
+#include "ui/game_play_screen.h"
 
 #include <algorithm>
 
@@ -73,6 +73,11 @@ bool StepingInputController::gameIsRunning() {
         logOnce(loggedNoRegistry_, "no GameManager in the registry; taps are ignored");
         return false;
     }
+    // At the level's end the countdown runs only while the legs stand there: a step then would
+    // walk them out of reach and the level would never end.
+    if (const PlayerScript* player = gameManager->playerScript.get();
+        player && player->reachedEndPoint)
+        return false;
     return gameManager->isGameRunning;
 }
 
@@ -164,10 +169,13 @@ gl::Vec3 StepingInputController::ModifyClickPoint(gl::Vec3 point, bool isRightLe
     }
     const float d = minimumFootDistance;
     switch (segment->AxisToCheck) {
-        case Axis::Y: return point;
+        case Axis::Y:
+            return point;
         // Walking along X the right foot keeps to lower z (the side for walking towards +X).
-        case Axis::X: return clampAlongZ(point, isRightLegActive);
-        case Axis::Z: break;
+        case Axis::X:
+            return clampAlongZ(point, isRightLegActive);
+        case Axis::Z:
+            break;
     }
     // Walking towards +Z the right foot keeps to larger x; towards -Z the sides swap.
     const bool keepAbove = isRightLegActive == segment->isPositive;
@@ -189,9 +197,13 @@ void StepingInputController::SetTapPointerPosition() {
         screen->SetTapPointerPosition();
 }
 
-void StepingInputController::OnLeftInput(gl::Vec3 touchPosition) { step(false, touchPosition); }
+void StepingInputController::OnLeftInput(gl::Vec3 touchPosition) {
+    step(false, touchPosition);
+}
 
-void StepingInputController::OnRightInput(gl::Vec3 touchPosition) { step(true, touchPosition); }
+void StepingInputController::OnRightInput(gl::Vec3 touchPosition) {
+    step(true, touchPosition);
+}
 
 void StepingInputController::step(bool isRight, gl::Vec3 target) {
     const gl::Ref<gl::SceneObject>& primary = isRight ? rightLeg : leftLeg;
@@ -303,8 +315,8 @@ gl::SceneObject* StepingInputController::spawn(const gl::TemplateRef& what, gl::
     if (what.empty()) return nullptr;
     gl::ContentLibrary* content = engine().system<gl::ContentLibrary>();
     if (!content) {
-        gl::logLine(gl::concat("StepingInputController: no content library to copy '", what.name,
-                               "'"));
+        gl::logLine(
+            gl::concat("StepingInputController: no content library to copy '", what.name, "'"));
         return nullptr;
     }
     return content->instantiate(what, position, gl::Quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -1,5 +1,6 @@
 #include "legs_scene.h"
 
+#include "legs/player_script.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
@@ -40,7 +41,7 @@ TEST_F(StepingInputControllerTest, TapsStepLeftThenRightThroughLiftMoveAndCooldo
     EXPECT_NEAR(leftLeg->transform().position().z, 6.0f, 1e-3f) << "the left leg stays";
 }
 
-enum class DropReason { NotRunning, NotGround, OverUi };
+enum class DropReason { NotRunning, EndReached, NotGround, OverUi };
 
 class DroppedTapTest : public LegsScene, public ::testing::WithParamInterface<DropReason> {};
 
@@ -48,6 +49,13 @@ TEST_P(DroppedTapTest, StartsNoStep) {
     gl::Scene& scene = engine.scene();
     switch (GetParam()) {
         case DropReason::NotRunning: game->isGameRunning = false; break;
+        case DropReason::EndReached: {
+            // The level's end countdown is running: the legs must stay where they are.
+            auto& player = scene.createObject("EndedPlayer").addComponent<PlayerScript>();
+            player.reachedEndPoint = true;
+            game->playerScript = &player;
+            break;
+        }
         case DropReason::NotGround: {
             gl::SceneObject& rock = scene.createObject("Rock");  // Default layer, in the mask
             rock.transform().setPosition({-2, 0, 6});
@@ -70,8 +78,8 @@ TEST_P(DroppedTapTest, StartsNoStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, DroppedTapTest,
-                         ::testing::Values(DropReason::NotRunning, DropReason::NotGround,
-                                           DropReason::OverUi));
+                         ::testing::Values(DropReason::NotRunning, DropReason::EndReached,
+                                           DropReason::NotGround, DropReason::OverUi));
 
 TEST_F(StepingInputControllerTest, TapOverUiStepsWhenPointerImageIsSelected) {
     gl::SceneObject& root = engine.scene().createObject("Canvas");
