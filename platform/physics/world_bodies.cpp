@@ -174,8 +174,9 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
         }
         obj->setCollisionFlags(flags);
         body->object_ = std::move(obj);
-        world.addCollisionObject(&body->bt(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter);
+        if (roomForOneMore(*r.object))
+            world.addCollisionObject(&body->bt(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter);
         r.bodies.push_back(std::move(body));
     };
 
@@ -243,6 +244,13 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
     bodiesChanged = true;
 }
 
+bool PhysicsWorld::Impl::roomForOneMore(const SceneObject& object) {
+    if (world.getNumCollisionObjects() < kMaxCollisionObjects) return true;
+    logLine(concat("Physics is full (", kMaxCollisionObjects, " collision objects): '",
+                   object.name(), "' takes no part in it"));
+    return false;
+}
+
 void PhysicsWorld::Impl::configureRigid(Body& body) {
     btRigidBody* rigid = body.rigid();
     Rigidbody& rb = *body.rigidbody;
@@ -274,7 +282,8 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     body.lastPose = pose;
     body.lastPosition = body.object->transform().position();
     body.lastRotation = body.object->transform().rotation();
-    world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (roomForOneMore(*body.object))
+        world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.applyMaterial();
     if (simulated) {
         rigid->setLinearVelocity(toBt(rb.velocity_));

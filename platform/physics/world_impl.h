@@ -134,7 +134,16 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     FilteringDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    // Sweep and prune: its cost follows how far things move, not how many overlap, so a crowd
+    // standing piled on the feet costs nothing until it moves. Things beyond the bounds still
+    // collide, only less efficiently.
+    static constexpr int kMaxCollisionObjects = 32767;  // one handle is the sweep's own
+    static constexpr btScalar kWorldHalfExtent = 10000.0f;  // m
+    bt32BitAxisSweep3 broadphase{btVector3(-kWorldHalfExtent, -kWorldHalfExtent, -kWorldHalfExtent),
+                                 btVector3(kWorldHalfExtent, kWorldHalfExtent, kWorldHalfExtent),
+                                 kMaxCollisionObjects + 1};
+    // False (logged) when the broad phase is full: the body stays out of the world.
+    bool roomForOneMore(const SceneObject& object);
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter pairFilter;

@@ -110,6 +110,16 @@ TEST_F(Contacts, LayersThatDoNotCollideMeetAgainWhenSwitchedBackOnOrMoved) {
     EXPECT_EQ(log.count("begin:high"), 1) << "its new layer collides with the other's";
 }
 
+TEST_F(Contacts, BodiesFarOutsideTheUsualWorldStillCollide) {
+    // The broad phase is tuned for a bounded world; beyond it things must still meet.
+    ground().transform().setPosition({25000, -0.5f, -25000});
+    Rigidbody& body = ball("ball", {25000, 2, -25000});
+    ContactLog& log = body.sceneObject().addComponent<ContactLog>();
+    steps(100);
+    EXPECT_EQ(log.count("begin:Ground"), 1);
+    EXPECT_NEAR(body.transform().position().y, 0.5f, 0.05f) << "resting on the far ground";
+}
+
 // Hides whatever touches it, at once, from inside the callback.
 class Hider : public Component {
   public:
