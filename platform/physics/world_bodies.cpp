@@ -254,7 +254,11 @@ bool PhysicsWorld::Impl::roomForOneMore(const SceneObject& object) {
 void PhysicsWorld::Impl::configureRigid(Body& body) {
     btRigidBody* rigid = body.rigid();
     Rigidbody& rb = *body.rigidbody;
-    world.removeRigidBody(rigid);
+    // A body already in the world switches between kinematic and dynamic in place: both kinds
+    // live in the same lists of the world, and the broad phase filter ignores the kind. Taking it
+    // out and back would cost a search through every body and a re-sort of the broad phase, at
+    // every leap of every human.
+    const bool inWorld = rigid->getBroadphaseHandle() != nullptr;
     const bool simulated = rb.isSimulated();
     if (body.simulated != simulated) bodiesChanged = true;  // moves between the body lists
     body.simulated = simulated;
@@ -282,7 +286,7 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     body.lastPose = pose;
     body.lastPosition = body.object->transform().position();
     body.lastRotation = body.object->transform().rotation();
-    if (roomForOneMore(*body.object))
+    if (!inWorld && roomForOneMore(*body.object))
         world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.applyMaterial();
     if (simulated) {
