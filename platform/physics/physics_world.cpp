@@ -18,6 +18,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
       pairFilter(*this) {
     matrix.fill(0xFFFFFFFFu);
     world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // Only awake bodies have their bounds refreshed each step: a crowd asleep on the feet costs
+    // nothing. What sleeps and is moved by game code is woken, or refreshed by hand.
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -373,6 +373,8 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         obj.setWorldTransform(pose);
         obj.setInterpolationWorldTransform(pose);
         b->lastPose = pose;
+        // A resting collider moved by its transform (a trigger zone carried along).
+        if (!obj.isActive()) world.updateSingleAabb(&obj);
         if (b->role == Body::Role::Static && !b->promoted) {
             // A static collider that moves (a foot, a door) must wake the bodies it meets.
             b->promoted = true;

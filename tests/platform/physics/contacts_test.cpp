@@ -53,6 +53,22 @@ TEST_F(Contacts, TriggerEntryIsReportedToBothAndDoesNotStopTheBody) {
     EXPECT_LT(body.transform().position().y, 0.0f) << "fell straight through";
 }
 
+TEST_F(Contacts, ATriggerCarriedByItsTransformFindsWhatItIsMovedOnto) {
+    // A trigger without a body rests in the broad phase; moving its transform must move its
+    // bounds too, or it would never meet what stands at its new place.
+    SceneObject& zone = object("zone", {0, 0, 0});
+    BoxCollider& box = zone.addComponent<BoxCollider>();
+    box.setTrigger(true);
+    ContactLog& zoneLog = zone.addComponent<ContactLog>();
+    Rigidbody& human = ball("human", {6, 0, 0});
+    human.setDrivenByAgent(true);  // stands still, awake
+    steps(30);
+    ASSERT_TRUE(zoneLog.entries.empty());
+    zone.transform().setPosition({6, 0, 0});
+    steps(2);
+    EXPECT_EQ(zoneLog.count("enter:human"), 1);
+}
+
 TEST_F(Contacts, SwitchedOffBetweenTwoCollidersThenBackOn) {
     ground();
     SceneObject& platform = object("platform", {0, 2, 0});
