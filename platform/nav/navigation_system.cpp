@@ -500,7 +500,12 @@ void NavigationSystem::sceneLoaded() {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
     impl_->geometrySource(vertices, indices);
-    // A mesh never carries over from the scene before: without a new one there is none.
+    // A mesh never carries over from the scene before: without a new one there is none. A scene
+    // with nothing to walk on and nobody to walk (a menu, a splash) needs no word about it.
+    if (vertices.empty() && impl_->enabledAgents.empty()) {
+        impl_->dropMesh();
+        return;
+    }
     if (!bake(vertices, indices)) impl_->dropMesh();
 }
 

@@ -413,7 +413,10 @@ TEST(NavSceneLoad, BakesFromTheGeometrySourceAndSeatsTheScenesAgents) {
                               human.transform().setPosition({5, 0, 5});
                               agent = Ref<NavMeshAgent>(human.addComponent<NavMeshAgent>());
                           }},
-                         {"menu", nullptr}});
+                         {"menu", nullptr},
+                         {"level without ground", [&](Scene& scene) {
+                              scene.createObject("stray").addComponent<NavMeshAgent>();
+                          }}});
     engine.loadScene(0);
     engine.loadPendingScene();
     ASSERT_TRUE(nav.hasMesh());
@@ -426,8 +429,13 @@ TEST(NavSceneLoad, BakesFromTheGeometrySourceAndSeatsTheScenesAgents) {
     engine.loadScene(1);
     engine.loadPendingScene();
     EXPECT_FALSE(nav.hasMesh()) << "the last scene's mesh does not carry over";
-    EXPECT_TRUE(log.contains("no walkable geometry"));
+    EXPECT_FALSE(log.contains("no walkable geometry")) << "nothing to walk, nobody walking";
     EXPECT_EQ(nav.agentCount(), 0);
+
+    engine.loadScene(2);
+    engine.loadPendingScene();
+    EXPECT_FALSE(nav.hasMesh());
+    EXPECT_TRUE(log.contains("no walkable geometry")) << "an agent with nowhere to walk";
 }
 
 }  // namespace
