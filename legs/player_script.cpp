@@ -52,8 +52,10 @@ void PlayerScript::OnDamage(float damage) {
     }
     currentHealth -= damage;
     updateHealthBar(false);
-    // Every loss that leaves the legs at or below 0 ends the game again, by design.
-    if (currentHealth <= 0.0f) OnGameOver();
+    // Every loss that leaves the legs at or below 0 ends the game again, by design; but once the
+    // legs stand at the level's end the level is won, and humans still stabbing them must not
+    // take the way on from the end screen.
+    if (currentHealth <= 0.0f && !reachedEndPoint) OnGameOver();
 }
 
 void PlayerScript::AddHealth(float healthToAdd) {

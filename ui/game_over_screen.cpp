@@ -54,7 +54,9 @@ void GameOverScreen::OnGameOver() {
         gl::logLine("GameOverScreen: the player is missing; the next button keeps its state");
         return;
     }
-    if (gameManager->playerScript->currentHealth <= 0.0f && NextButton)
+    // Legs that reached the level's end have won it, even if humans went on stabbing them.
+    const PlayerScript& player = *gameManager->playerScript;
+    if (player.currentHealth <= 0.0f && !player.reachedEndPoint && NextButton)
         NextButton->setActive(false);
 }
 

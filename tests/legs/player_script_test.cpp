@@ -163,6 +163,15 @@ TEST_F(PlayerScriptTest, LossBelowZeroIsKeptAndEndsTheGameWithoutTheNextButton) 
     EXPECT_FALSE(nextButton->activeSelf());
 }
 
+TEST_F(PlayerScriptTest, LossAfterReachingTheEndCostsHealthButNotTheWin) {
+    player->reachedEndPoint = true;
+    player->currentHealth = 10.0f;
+    player->OnDamage(25.0f);
+    EXPECT_FLOAT_EQ(player->currentHealth, -15.0f) << "the stabs still count";
+    EXPECT_FALSE(endScreenShown()) << "no loss screen over a won level";
+    EXPECT_TRUE(nextButton->activeSelf());
+}
+
 TEST_F(PlayerScriptTest, LossThatLeavesHealthAboveZeroKeepsPlaying) {
     player->OnDamage(30.0f);
     EXPECT_FLOAT_EQ(player->currentHealth, 70.0f);

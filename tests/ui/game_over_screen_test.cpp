@@ -135,6 +135,13 @@ TEST_F(GameOverScreenTest, DeathWithFullProgressRatesThreeStarsWithoutTheWayOn) 
     EXPECT_FALSE(screen->NextButton->activeSelf());
 }
 
+TEST_F(GameOverScreenTest, HealthLostAfterReachingTheEndKeepsTheWayOn) {
+    player->reachedEndPoint = true;
+    player->currentHealth = -5;
+    screen->OnGameOver();
+    EXPECT_TRUE(screen->NextButton->activeSelf());
+}
+
 TEST_F(GameOverScreenTest, ShowsKillCountsAndTheWholeCoinBank) {
     level_->HumansKilled = 14;
     level_->aliensKilled = 2;
