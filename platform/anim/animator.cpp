@@ -93,8 +93,6 @@ void Animator::bind() {
         for (const TransformCurve& c : s.clip->curves)
             perCurve.push_back(binding(c.path, c.property));
     }
-    poseFrom_.resize(bindings_.size());
-    poseTo_.resize(bindings_.size());
     bound_ = true;
     const int first =
         controller_->defaultState.empty() ? 0 : controller_->stateIndex(controller_->defaultState);
@@ -332,25 +330,32 @@ void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose) const {
 }
 
 void Animator::applyPose() {
-    samplePose(current_, poseTo_);
+    // Poses live only while they are applied, so every animator shares two buffers: a crowd's
+    // frame then touches the targets and the clips, not a pose buffer per animator.
+    static std::vector<Vec3> poseFrom, poseTo;
+    poseTo.resize(bindings_.size());
+    samplePose(current_, poseTo);
     const float weight = fading_ ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-    if (fading_) samplePose(previous_, poseFrom_);
+    if (fading_) {
+        poseFrom.resize(bindings_.size());
+        samplePose(previous_, poseFrom);
+    }
     for (size_t i = 0; i < bindings_.size(); ++i) {
         SceneObject* target = bindings_[i].target.get();
         if (!target) continue;
         Transform& t = target->transform();
-        const Vec3& to = poseTo_[i];
+        const Vec3& to = poseTo[i];
         switch (bindings_[i].property) {
             case AnimatedProperty::LocalPosition:
-                t.setLocalPosition(fading_ ? glm::mix(poseFrom_[i], to, weight) : to);
+                t.setLocalPosition(fading_ ? glm::mix(poseFrom[i], to, weight) : to);
                 break;
             case AnimatedProperty::LocalScale:
-                t.setLocalScale(fading_ ? glm::mix(poseFrom_[i], to, weight) : to);
+                t.setLocalScale(fading_ ? glm::mix(poseFrom[i], to, weight) : to);
                 break;
             case AnimatedProperty::LocalEulerAngles:
                 if (fading_)
                     t.setLocalRotation(
-                        glm::slerp(quatFromEuler(poseFrom_[i]), quatFromEuler(to), weight));
+                        glm::slerp(quatFromEuler(poseFrom[i]), quatFromEuler(to), weight));
                 else
                     t.setLocalEulerAngles(to);
                 break;

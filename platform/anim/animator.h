@@ -96,7 +96,6 @@ class Animator : public Component {
     bool fading_ = false;
     float fadeElapsed_ = 0.0f;
     float fadeDuration_ = 0.0f;
-    std::vector<Vec3> poseFrom_, poseTo_;
     mutable std::set<std::string, std::less<>> logged_;
 };
 
