@@ -177,12 +177,18 @@ void NextLevelPanel::OnNextLevel() {
         gl::logLine(gl::concat("NextLevelPanel: no current level; taking the active build index ",
                                levelNumber, " as the level number"));
     }
+    bool leaving = false;
     if (keys >= kKeysForBonus) {
         PreferenceManager::currentLevelBeforeBonusLevel(levelNumber);
-        engine().loadScene(std::string_view(kBonusScene));
+        leaving = engine().loadScene(std::string_view(kBonusScene));
     } else if (levelNumber < kRegularLevels) {
-        engine().loadScene(engine().activeSceneIndex() + 1);
-    } else {
+        leaving = engine().loadScene(engine().activeSceneIndex() + 1);
+    }
+    // After the last level, and in a build that lacks the scene the way on leads to, the cycle
+    // starts again: the button must never leave the player stuck on the panel.
+    if (!leaving) {
+        if (levelNumber < kRegularLevels || keys >= kKeysForBonus)
+            gl::logLine("NextLevelPanel: the way on is not in this build; back to level 1");
         engine().loadScene(1);
     }
 }

@@ -246,6 +246,22 @@ TEST_F(NextLevelPanelTest, LeavesForTheNextLevelOrTheBonusLevel) {
     }
 }
 
+TEST_F(NextLevelPanelTest, ABuildWithoutTheWayOnStartsTheCycleAgain) {
+    openLevel(1);
+    // Only the splash and the first level are built: neither level 2 nor the bonus level exist.
+    engine_.setBuildList({engine_.buildList()[0], engine_.buildList()[1]});
+    for (const int keys : {0, 3}) {
+        SCOPED_TRACE(testing::Message() << "keys " << keys);
+        openLevel(1);
+        PreferenceManager::CollectedKeys(keys);
+        gl::LogCapture log;
+        panel->OnNextLevel();
+        engine_.loadPendingScene();
+        EXPECT_EQ(loaded, 1);
+        EXPECT_TRUE(log.contains("back to level 1"));
+    }
+}
+
 TEST_F(NextLevelPanelTest, UnwiredContentIsLoggedAndSkipped) {
     openLevel(3);
     panel->LevelCheckMarks.clear();
