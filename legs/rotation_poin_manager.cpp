@@ -1,5 +1,6 @@
 #include "legs/rotation_poin_manager.h"
 
+#include "core/call_if_alive.h"
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
 #include "core/systems.h"
@@ -93,10 +94,8 @@ void RotationPoinManager::JumpTo(bool isRightForward, std::function<void()> onDo
     if (!leftLeg) {
         // The path still moves on to the next segment, as the hop of leftLeg would have done.
         gl::logLine("RotationPoinManager: leftLeg is not set; the path advances without it");
-        gl::Ref<RotationPoinManager> self(this);
-        systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), 2 * kHopHalfSeconds, [self] {
-            if (self) self->advance();
-        });
+        systemOf<gl::TweenSystem>(*this).delayedCall(
+            sceneObject(), 2 * kHopHalfSeconds, callIfAlive(*this, &RotationPoinManager::advance));
     }
     if (leftLeg) hop(*leftLeg, true, isRightForward, true);
     if (leftLeg2) hop(*leftLeg2, true, isRightForward, false);
@@ -129,10 +128,7 @@ void RotationPoinManager::hop(gl::SceneObject& leg, bool isLeftSide, bool isRigh
             }
             auto& t = systemOf<gl::TweenSystem>(*self);
             auto move = t.moveWorld(*legRef, marker->transform().position(), kHopHalfSeconds);
-            if (advancesPath)
-                move.onComplete([self] {
-                    if (self) self->advance();
-                });
+            if (advancesPath) move.onComplete(callIfAlive(*self, &RotationPoinManager::advance));
         });
 }
 

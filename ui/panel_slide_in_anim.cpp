@@ -1,5 +1,6 @@
 #include "ui/panel_slide_in_anim.h"
 
+#include "core/call_if_alive.h"
 #include "core/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -30,10 +31,8 @@ void PanelSlideInAnim::onEnable() {
             p.x = resetPointX;
             target->transform().setLocalPosition(p);
         }
-    gl::Ref<PanelSlideInAnim> self(this);
-    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delayToAnimate, [self] {
-        if (self) self->PlayTween();
-    });
+    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delayToAnimate,
+                                                 callIfAlive(*this, &PanelSlideInAnim::PlayTween));
 }
 
 void PanelSlideInAnim::slideTo(float x, bool thenComplete) {
@@ -45,10 +44,7 @@ void PanelSlideInAnim::slideTo(float x, bool thenComplete) {
                                 .realTime(shouldPlayOnPause);
     if (thenComplete) {
         // The tween may belong to another object than this one.
-        gl::Ref<PanelSlideInAnim> self(this);
-        slide.onComplete([self] {
-            if (self) self->OnComplete();
-        });
+        slide.onComplete(callIfAlive(*this, &PanelSlideInAnim::OnComplete));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/panel_slide_up_anim.h"
 
+#include "core/call_if_alive.h"
 #include "core/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -17,10 +18,8 @@ void PanelSlideUpAnim::onEnable() {
         p.y = resetPointY;
         transform().setLocalPosition(p);
     }
-    gl::Ref<PanelSlideUpAnim> self(this);
-    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delayToAnimate, [self] {
-        if (self) self->PlayTween();
-    });
+    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delayToAnimate,
+                                                 callIfAlive(*this, &PanelSlideUpAnim::PlayTween));
 }
 
 // Own object moves: its local position is the rectangle's anchored position, and a panel

@@ -1,5 +1,6 @@
 #include "ui/scale_repeate.h"
 
+#include "core/call_if_alive.h"
 #include "core/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
@@ -10,10 +11,8 @@ namespace game {
 // The start delay is tied to own object, so hiding it (which cancels the object's tweens)
 // also drops a grow that has not begun: a quick hide and show never runs two breathes at once.
 void ScaleRepeate::onEnable() {
-    gl::Ref<ScaleRepeate> self(this);
-    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delay, [self] {
-        if (self) self->grow();
-    });
+    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), delay,
+                                                 callIfAlive(*this, &ScaleRepeate::grow));
 }
 
 void ScaleRepeate::onDisable() {
@@ -21,24 +20,18 @@ void ScaleRepeate::onDisable() {
 }
 
 void ScaleRepeate::grow() {
-    gl::Ref<ScaleRepeate> self(this);
     systemOf<gl::TweenSystem>(*this)
         .scaleLocal(sceneObject(), scaleVectorUp, timeToScale)
         .ease(tweenType)
-        .onComplete([self] {
-            if (self) self->grown();
-        });
+        .onComplete(callIfAlive(*this, &ScaleRepeate::grown));
 }
 
 void ScaleRepeate::grown() {
     if (shouldRepeat) {
-        gl::Ref<ScaleRepeate> self(this);
         systemOf<gl::TweenSystem>(*this)
             .scaleLocal(sceneObject(), scaleVectorDown, timeToScale)
             .ease(tweenType)
-            .onComplete([self] {
-                if (self) self->grow();
-            });
+            .onComplete(callIfAlive(*this, &ScaleRepeate::grow));
     }
     if (shouldDisable) sceneObject().setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "ui/scale_size_alpha.h"
 
+#include "core/call_if_alive.h"
 #include "core/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -16,9 +17,7 @@ void ScaleSizeAlpha::onEnable() {
     if (shouldReset) transform().setLocalScale(scaleVectorDown);
     gl::Ref<ScaleSizeAlpha> self(this);
     gl::TweenSystem& tweens = systemOf<gl::TweenSystem>(*this);
-    tweens.delayedCall(sceneObject(), delay, [self] {
-        if (self) self->grow();
-    });
+    tweens.delayedCall(sceneObject(), delay, callIfAlive(*this, &ScaleSizeAlpha::grow));
     tweens.delayedCall(sceneObject(), delay, [self] {
         if (self) self->isReady = true;
     });
@@ -37,14 +36,11 @@ gl::SceneObject* ScaleSizeAlpha::target(const char* action) {
 void ScaleSizeAlpha::grow() {
     if (isAttachedWithTarget) targetTransform = sceneObject().getComponent<gl::RectTransform>();
     if (gl::SceneObject* scaled = target("grow")) {
-        gl::Ref<ScaleSizeAlpha> self(this);
         systemOf<gl::TweenSystem>(*this)
             .scaleLocal(*scaled, scaleVectorUp, timeToScale)
             .ease(tweenType)
             .realTime(playOnPause)
-            .onComplete([self] {
-                if (self) self->grown();
-            });
+            .onComplete(callIfAlive(*this, &ScaleSizeAlpha::grown));
     }
     if (!shouldChangeAPlha) return;
     if (!sprite) {
@@ -61,13 +57,10 @@ void ScaleSizeAlpha::grown() {
     if (isPausePanel) engine().time().setTimeScale(0.0f);
     if (shouldRepeat)
         if (gl::SceneObject* scaled = target("breathe")) {
-            gl::Ref<ScaleSizeAlpha> self(this);
             systemOf<gl::TweenSystem>(*this)
                 .scaleLocal(*scaled, scaleVectorDown, timeToScale)
                 .realTime(playOnPause)
-                .onComplete([self] {
-                    if (self) self->grow();
-                });
+                .onComplete(callIfAlive(*this, &ScaleSizeAlpha::grow));
         }
     if (shouldDisable) sceneObject().setActive(false);
     if (shoulDestroy) engine().scene().destroy(sceneObject());

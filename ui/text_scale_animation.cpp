@@ -1,5 +1,6 @@
 #include "ui/text_scale_animation.h"
 
+#include "core/call_if_alive.h"
 #include "core/outside_services.h"
 #include "core/systems.h"
 #include "platform/core/engine.h"
@@ -12,13 +13,10 @@ namespace game {
 
 void TextScaleAnimation::onEnable() {
     transform().setLocalScale(SizeDown);
-    gl::Ref<TextScaleAnimation> self(this);
     systemOf<gl::TweenSystem>(*this)
         .scaleLocal(sceneObject(), SizeUp, speed)
         .ease(tweenSizeType)
-        .onComplete([self] {
-            if (self) self->shake();
-        });
+        .onComplete(callIfAlive(*this, &TextScaleAnimation::shake));
 }
 
 void TextScaleAnimation::onDisable() {
@@ -30,14 +28,11 @@ void TextScaleAnimation::shake() {
         OutsideServices* services = outsideServices(*this);
         if (services && services->haptics) services->haptics->heavy();
     }
-    gl::Ref<TextScaleAnimation> self(this);
     systemOf<gl::TweenSystem>(*this)
         .scaleLocal(sceneObject(), SizeShake, speed)
         .ease(tweenShakeType)
         .repeat(kShakeCount)
-        .onComplete([self] {
-            if (self) self->shrink();
-        });
+        .onComplete(callIfAlive(*this, &TextScaleAnimation::shrink));
 }
 
 void TextScaleAnimation::shrink() {

@@ -1,5 +1,6 @@
 #include "world/bonus_chest.h"
 
+#include "core/call_if_alive.h"
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "core/reference_manager.h"
@@ -56,14 +57,12 @@ void BonusChest::OnCreateStepped() {
         box_breaking::creditCoins(*this, kWho, coins);
         // Tied to this object, so pops still due when it is removed never run.
         gl::TweenSystem& tweens = systemOf<gl::TweenSystem>(*this);
-        const gl::Ref<BonusChest> self(this);
         if (coins > kMostCoinPops)
             box_breaking::logProblem(*this, kWho,
                                      gl::concat(coins, " coins; only ", kMostCoinPops, " pop out"));
         for (int i = 0; i < std::min(coins, kMostCoinPops); ++i)
-            tweens.delayedCall(sceneObject(), random().range(0.0f, kCoinPopSpan), [self] {
-                if (self) self->popCoin();
-            });
+            tweens.delayedCall(sceneObject(), random().range(0.0f, kCoinPopSpan),
+                               callIfAlive(*this, &BonusChest::popCoin));
     }
 
     box_breaking::destroyAfter(*this, kWho, timeToDestroy);

@@ -209,9 +209,9 @@ bool Animator::exitTimeReached(const AnimatorTransition& t) const {
 }
 
 void Animator::evaluateTransitions() {
+    const auto& resolved = controller_->resolvedTransitions();
     for (int pass = 0; pass < 2; ++pass) {
         const bool anyState = pass == 0;
-        const auto& resolved = controller_->resolvedTransitions();
         for (size_t k = 0; k < resolved.size(); ++k) {
             const AnimatorTransition& t = controller_->transitions[k];
             const AnimatorController::ResolvedTransition& r = resolved[k];
@@ -223,8 +223,7 @@ void Animator::evaluateTransitions() {
             for (const int i : r.conditionParameters)
                 if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
                     values_[size_t(i)] = 0;
-            const int to = r.to;
-            enter(to, t.duration);
+            enter(r.to, t.duration);
             return;
         }
     }

@@ -5,11 +5,11 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <typeindex>
 #include <unordered_map>
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -40,12 +40,13 @@ void PhysicsWorld::Impl::clearBlockedManifolds() {
 }
 
 void PhysicsWorld::Impl::refreshPairs(uint32_t layers) {
-    // Woken too: two sleeping bodies are never tested against each other.
-    for (Body* b : bodies) {
-        if (!(layers >> b->layer & 1u) || !b->bt().getBroadphaseHandle()) continue;
-        world.refreshBroadphaseProxy(&b->bt());
-        b->bt().activate(true);
-    }
+    for (Body* b : bodies)
+        if (layers >> b->layer & 1u) refreshPairs(*b);
+}
+
+void PhysicsWorld::Impl::refreshPairs(Body& body) {
+    if (body.bt().getBroadphaseHandle()) world.refreshBroadphaseProxy(&body.bt());
+    body.bt().activate(true);
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine)

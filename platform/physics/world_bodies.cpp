@@ -340,8 +340,7 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         const int layer = b->object->layer();
         if (layer != b->layer) {
             b->layer = layer;
-            if (b->bt().getBroadphaseHandle()) world.refreshBroadphaseProxy(&b->bt());
-            b->bt().activate(true);
+            refreshPairs(*b);
         }
         b->refreshListens();
         btCollisionObject& obj = b->bt();

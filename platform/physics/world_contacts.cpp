@@ -107,37 +107,40 @@ bool live(const Ref<Collider>& c) {
     return c && c->isActiveAndEnabled();
 }
 
-bool anyListens(const SceneObject& object, Component::Hook hook) {
-    for (const auto& c : object.components())
-        if (!c->hookIsEmpty(hook) && c->isActiveAndEnabled()) return true;
-    return false;
-}
-
 // Trigger exits go to a listener interface, not a learnt hook.
 constexpr Component::Hook kNoLearntHook{};
 
-// Calls `call` on each live component of `object` whose `hook` is not known to be empty. Held by
-// Refs, since a callback may destroy or add components; most objects have only a few listeners,
-// which stay off the heap.
-template <class Call>
-void callComponents(SceneObject& object, Component::Hook hook, Call&& call) {
-    constexpr size_t kInPlace = 8;
-    std::array<Ref<Component>, kInPlace> inPlace;
-    std::vector<Ref<Component>> more;
-    size_t count = 0;
-    for (const auto& c : object.components()) {
-        if (c->hookIsEmpty(hook)) continue;
-        if (count < kInPlace)
-            inPlace[count] = Ref<Component>(c.get());
-        else
-            more.emplace_back(c.get());
-        ++count;
+// The components of an object whose `hook` is not known to be empty, taken before any is called:
+// held by Refs, since a callback may destroy or add components. Most objects have only a few
+// listeners, which stay off the heap.
+class Listeners {
+  public:
+    Listeners(const SceneObject& object, Component::Hook hook) {
+        for (const auto& c : object.components()) {
+            if (c->hookIsEmpty(hook)) continue;
+            if (count_ < kInPlace)
+                inPlace_[count_] = Ref<Component>(c.get());
+            else
+                more_.emplace_back(c.get());
+            ++count_;
+        }
     }
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = (i < kInPlace ? inPlace[i] : more[i - kInPlace]).get();
-        if (c && c->isActiveAndEnabled()) call(*c);
+    bool empty() const { return count_ == 0; }
+    // Calls `call` on each that is still live.
+    template <class Call>
+    void call(Call&& call) const {
+        for (size_t i = 0; i < count_; ++i) {
+            Component* c = (i < kInPlace ? inPlace_[i] : more_[i - kInPlace]).get();
+            if (c && c->isActiveAndEnabled()) call(*c);
+        }
     }
-}
+
+  private:
+    static constexpr size_t kInPlace = 8;
+    std::array<Ref<Component>, kInPlace> inPlace_;
+    std::vector<Ref<Component>> more_;
+    size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -157,11 +160,11 @@ void PhysicsWorld::Impl::deliverContacts() {
             Collider& other = side == 0 ? *ev.b : *ev.a;
             switch (ev.kind) {
                 case ContactEvent::Kind::TriggerEnter:
-                    callComponents(self.sceneObject(), Component::Hook::TriggerEnter,
-                                   [&](Component& c) { c.onTriggerEnter(other); });
+                    Listeners(self.sceneObject(), Component::Hook::TriggerEnter)
+                        .call([&](Component& c) { c.onTriggerEnter(other); });
                     break;
                 case ContactEvent::Kind::TriggerExit:
-                    callComponents(self.sceneObject(), kNoLearntHook, [&](Component& c) {
+                    Listeners(self.sceneObject(), kNoLearntHook).call([&](Component& c) {
                         if (auto* l = dynamic_cast<TriggerExitListener*>(&c))
                             l->onTriggerExit(other);
                     });
@@ -171,7 +174,8 @@ void PhysicsWorld::Impl::deliverContacts() {
                     const bool begin = ev.kind == ContactEvent::Kind::Begin;
                     const Component::Hook hook =
                         begin ? Component::Hook::ContactBegin : Component::Hook::ContactStay;
-                    if (!anyListens(self.sceneObject(), hook)) break;
+                    const Listeners listeners(self.sceneObject(), hook);
+                    if (listeners.empty()) break;  // nobody to build the contact for
                     Contact contact;
                     contact.collider = &other;
                     contact.thisCollider = &self;
@@ -179,7 +183,7 @@ void PhysicsWorld::Impl::deliverContacts() {
                                           pointSnapshot.begin() + ev.firstPoint + ev.pointCount);
                     if (side == 1)
                         for (ContactPoint& p : contact.points) p.normal = -p.normal;
-                    callComponents(self.sceneObject(), hook, [&](Component& c) {
+                    listeners.call([&](Component& c) {
                         if (!live(ev.a) || !live(ev.b)) return;
                         if (begin)
                             c.onContactBegin(contact);

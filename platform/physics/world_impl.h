@@ -176,9 +176,11 @@ struct PhysicsWorld::Impl {
     void refreshBodyList();
     bool bodiesMayTouch(const Body& a, const Body& b) const;
     bool layersMeet(int a, int b) const { return matrix[size_t(a)] >> b & 1u; }
-    // Pairs the broad phase refused are looked for again (a layer pair switched back on, or a
-    // body that changed layer); `layers` is the mask of the layers concerned.
+    // Pairs the broad phase refused are looked for again, for the bodies on the `layers` mask (a
+    // layer pair switched back on) or for one body (it changed layer); the bodies are woken, as
+    // two sleeping bodies are never tested against each other.
     void refreshPairs(uint32_t layers);
+    void refreshPairs(Body& body);
     bool collidersIgnored(const Body& a, const Body& b) const;
     void clearBlockedManifolds();
 
