@@ -18,7 +18,9 @@
 #include "legs/rotation_point.h"
 #include "legs/steping_input_controller.h"
 #include "ui/game_over_screen.h"
+#include "core/screens.h"
 #include "ui/game_play_screen.h"
+#include "legs/leg_rider.h"
 #include "world/human_script.h"
 #endif
 
@@ -67,10 +69,10 @@ Vec3 forwardOf(const game::RotationPoint& segment) {
     return {0.0f, 0.0f, 1.0f};  // a climb: keep walking forward on the ground
 }
 
-int liveCount(const std::vector<Ref<game::HumanScript>>& humans) {
+int liveCount(const std::vector<Ref<game::LegRider>>& riders) {
     int n = 0;
-    for (const auto& h : humans)
-        if (h && !h->isDead) ++n;
+    for (const auto& r : riders)
+        if (auto* h = dynamic_cast<game::HumanScript*>(r.get()); h && !h->isDead) ++n;
     return n;
 }
 
@@ -85,7 +87,7 @@ int AutoplayBot::clingers() const {
 
 std::optional<Vec2> AutoplayBot::stompButtonPoint() const {
     game::UiManager* ui = uiManager();
-    game::GamePlayScreen* hud = ui ? ui->gamePlayScreen.get() : nullptr;
+    game::Hud* hud = ui ? ui->gamePlayScreen.get() : nullptr;
     if (!hud || !hud->sceneObject().activeInHierarchy()) return std::nullopt;
     for (Button* button : engine_.scene().findComponents<Button>()) {
         if (!button->interactable() || !button->sceneObject().activeInHierarchy()) continue;

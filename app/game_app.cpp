@@ -5,7 +5,7 @@
 #include "app/input_script.h"
 #include "app/report.h"
 #include "platform/anim/animation_library.h"
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "platform/content/build_list.h"
 #include "platform/content/check_content.h"
 #include "platform/content/content_library.h"

@@ -1,6 +1,8 @@
 #include "app/game_engine.h"
 
-#include "core/outside_services.h"
+#include "core/game_registry.h"
+
+#include "services/outside_services.h"
 #include "platform/anim/animation_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
@@ -26,6 +28,7 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     // Systems of one phase run in this order: physics steps before anything reads contacts;
     // agents move after the components' updates; the interface refills its overlay in late
     // update, after the camera has followed; the renderer draws last.
+    e.addSystem(std::make_unique<game::GameRegistry>());
     s.services = &e.addSystem(std::make_unique<game::OutsideServices>());
     s.physics = &e.addSystem(std::make_unique<PhysicsWorld>(e));
     // Humans do not push each other: their agents already keep them apart on the ground, and a

@@ -1,15 +1,14 @@
 #include "core/game_manager.h"
 
+#include "core/game_registry.h"
 #include "core/level.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "core/level_over_listener.h"
+#include "core/screens.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/network_reachability.h"
 #include "services/fb_manager.h"
-#include "ui/game_over_screen.h"
-#include "world/human_script.h"
 
 #include <string>
 #include <vector>
@@ -27,24 +26,24 @@ bool GameManager::IsInternetWorking() {
 }
 
 void GameManager::StopAllEnemies() {
-    // Refs, since stopping one human may destroy another.
-    std::vector<gl::Ref<HumanScript>> humans;
-    for (HumanScript* human : engine().scene().findComponents<HumanScript>())
-        humans.emplace_back(human);
-    for (const gl::Ref<HumanScript>& human : humans)
-        if (human) human->OnLevelOver();
+    // Refs, since stopping one object may destroy another.
+    std::vector<gl::Ref<gl::Component>> stoppable;
+    for (LevelOverListener* listener : engine().scene().findComponents<LevelOverListener>())
+        stoppable.emplace_back(dynamic_cast<gl::Component*>(listener));
+    for (const gl::Ref<gl::Component>& component : stoppable)
+        if (auto* listener = dynamic_cast<LevelOverListener*>(component.get()))
+            listener->OnLevelOver();
 }
 
 void GameManager::OnLevelComplete() {
-    if (FBManager* analytics = registeredAnalytics()) {
+    const GameRegistry& registry = registryOf(*this);
+    if (FBManager* analytics = registry.analytics()) {
         if (currentLevel)
             analytics->FBLevelCompleteEvent(std::to_string(currentLevel->myLevelNumber));
         else
             gl::logLine("GameManager: no current level; the level-complete event is skipped");
     }
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    UiManager* ui = registry ? registry->uiManager.get() : nullptr;
-    GameOverScreen* screen = ui ? ui->gameOverScreen.get() : nullptr;
+    EndScreen* screen = registry.endScreen();
     if (!screen) {
         gl::logLine("GameManager: no game-over screen is wired; the level end shows nothing");
         return;

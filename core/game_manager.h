@@ -1,6 +1,7 @@
 #pragma once
 // The game state of one gameplay scene: whether taps play, the level being played, the legs'
-// components, the kill flag of the step in progress, level completion and stopping the humans.
+// components (held by name; legs/legs_registry.h reads them), the kill flag of the step in
+// progress, level completion and stopping the level's objects at its end.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 

@@ -1,37 +1,21 @@
 #include "core/level.h"
 
 #include "core/game_manager.h"
+#include "core/game_registry.h"
 #include "core/number_text.h"
-#include "core/reference_manager.h"
+#include "core/screens.h"
 #include "core/ui_manager.h"
-#include "platform/content/content_library.h"
 #include "platform/core/component_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/render/camera.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 #include "services/preference_manager.h"
-#include "ui/death_score_text.h"
-#include "ui/game_play_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace game {
 namespace {
-
-GameManager* registeredGameManager() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    return registry ? registry->gameManager.get() : nullptr;
-}
-
-GamePlayScreen* registeredHud() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    UiManager* ui = registry ? registry->uiManager.get() : nullptr;
-    return ui ? ui->gamePlayScreen.get() : nullptr;
-}
 
 // A kill's points come from content; a NaN would poison the score for the rest of the level.
 bool usableScore(float score, const char* what) {
@@ -64,7 +48,7 @@ void setChestCoins(const gl::Ref<gl::SceneObject>& chest, int amount) {
 
 void Level::start() {
     if (myLevelNumber == 1) PreferenceManager::deleteKey(PreferenceManager::Const_CollectedKeys);
-    if (GameManager* game = registeredGameManager())
+    if (GameManager* game = registryOf(*this).gameManager())
         game->currentLevel = this;
     else
         gl::logLine("Level: no game manager in the registry; the level is not registered");
@@ -105,7 +89,7 @@ void Level::OnObjectDied(float scoreValue, gl::Vec3 worldPos) {
 void Level::OnAlienDied(float score, gl::Vec3 worldPos) {
     aliensKilled += 1;
     if (!usableScore(score, "an alien baby")) return;
-    if (GamePlayScreen* hud = registeredHud()) hud->FlashProgressBar();
+    if (Hud* hud = registryOf(*this).hud()) hud->FlashProgressBar();
     spawnScoreText("-" + generalDecimal(score), worldPos);
     setScore(currentScore - score);
     reportProgress();
@@ -117,29 +101,27 @@ float Level::GetTotalProgress() {
 }
 
 void Level::OnComboUp() {
-    GamePlayScreen* hud = registeredHud();
-    if (hud && hud->comboMultiplier && !hud->comboMultiplier->enabled())
-        hud->comboMultiplier->setEnabled(true);
+    Hud* hud = registryOf(*this).hud();
+    if (hud) hud->ShowComboMultiplier();
     currentMulti = std::min(currentMulti + multiplierStep, maxComboMultiplier);
     if (hud) hud->OnComboChangedSprite(false);
 }
 
 void Level::OnComboReset() {
     currentMulti = 1.0f;
-    if (GamePlayScreen* hud = registeredHud()) hud->OnComboChangedSprite(true);
+    if (Hud* hud = registryOf(*this).hud()) hud->OnComboChangedSprite(true);
 }
 
 void Level::OnBonusCrateDestroyed() {
     TotalCratesDestroyed += 1;
     if (TotalCratesDestroyed % kChestsPerRound != 0 && TotalCratesDestroyed != TotalCrates) return;
-    if (GameManager* game = registeredGameManager()) game->isGameRunning = false;
+    if (GameManager* game = registryOf(*this).gameManager()) game->isGameRunning = false;
     startRoutine(showBonusEndScreenLater());
 }
 
 gl::Routine Level::showBonusEndScreenLater() {
     co_await gl::WaitSeconds{kBonusEndScreenDelay};
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    if (UiManager* ui = registry ? registry->uiManager.get() : nullptr)
+    if (UiManager* ui = registryOf(*this).uiManager())
         ui->ShowBonusLevelGameOver();
     else
         gl::logLine("Level: no interface manager; the bonus end screen is not shown");
@@ -151,35 +133,11 @@ void Level::setScore(float score) {
 }
 
 void Level::reportProgress() {
-    if (GamePlayScreen* hud = registeredHud()) hud->UpdateLevelProgressBar(currentScore / maxScore);
+    if (Hud* hud = registryOf(*this).hud()) hud->UpdateLevelProgressBar(currentScore / maxScore);
 }
 
 void Level::spawnScoreText(const std::string& text, gl::Vec3 worldPos) {
-    GamePlayScreen* hud = registeredHud();
-    if (!hud || hud->scoreTextPrefab.empty()) return;  // a HUD without floating texts
-    auto* library = engine().system<gl::ContentLibrary>();
-    if (!library) {
-        gl::logLine("Level: no content library; the floating score text is skipped");
-        return;
-    }
-    gl::SceneObject* copy = library->instantiate(hud->scoreTextPrefab, hud->scoreTextParent.get());
-    if (!copy) return;  // the library logged why
-    DeathScoreText* scoreText = copy->getComponent<DeathScoreText>();
-    if (scoreText && scoreText->myText)
-        scoreText->myText->setText(text);
-    else
-        gl::logLine(gl::concat("Level: the score text copy \"", copy->name(),
-                               "\" has no DeathScoreText with a text; it shows nothing"));
-    GameManager* game = registeredGameManager();
-    if (!game || !game->camera) {
-        gl::logLine("Level: no gameplay camera; the score text stays where it was made");
-        return;
-    }
-    const gl::Vec3 screen = game->camera->worldToScreenPoint(worldPos);
-    if (auto* rect = copy->getComponent<gl::RectTransform>())
-        rect->setScreenPosition(gl::Vec2(screen.x, screen.y));
-    else
-        copy->transform().setPosition(screen);
+    if (Hud* hud = registryOf(*this).hud()) hud->ShowScoreText(text, worldPos);
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "core/reference_manager.h"
 
+#include "core/game_registry.h"
 #include "core/reference_linker.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "services/fb_manager.h"
 #include "services/preference_manager.h"
 
 namespace game {
@@ -17,6 +17,7 @@ void ReferenceManager::onCreate() {
     // A second registry in the same scene stays unregistered; one of a new scene replaces the
     // earlier scene's, which the load has destroyed by now.
     if (!instance) instance = this;
+    if (auto* registry = engine().system<GameRegistry>()) registry->adopt(*this);
 }
 
 void ReferenceManager::start() {
@@ -30,11 +31,6 @@ void ReferenceManager::start() {
         return;
     }
     fBManager = linker->fBManager;
-}
-
-FBManager* registeredAnalytics() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    return registry ? registry->fBManager.get() : nullptr;
 }
 
 }  // namespace game

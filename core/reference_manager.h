@@ -1,8 +1,9 @@
 #pragma once
-// The scene's service registry: every component finds the managers through
-// ReferenceManager::instance and the fields content wired here, never by searching the scene.
-// The analytics manager is the exception: it outlives scenes on the persistent
-// "ReferenceLinker" object and is taken from there at start.
+// The scene's service registry: content wires the managers here, and the scene's GameRegistry
+// (core/game_registry.h) answers every lookup from it; ReferenceManager::instance is the access
+// point content sees. The analytics manager is the exception: it outlives scenes on the
+// persistent "ReferenceLinker" object and is taken from there at start. The legs' and the level
+// objects' managers are held by name only: their folders look them up (legs/legs_registry.h).
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -43,9 +44,5 @@ public:
     void onCreate() override;
     void start() override;
 };
-
-// The analytics manager of the registry, or null when there is no registry or it holds none:
-// every analytics sender asks this first and skips its event on null.
-FBManager* registeredAnalytics();
 
 }  // namespace game

@@ -4,23 +4,14 @@
 #include "core/level.h"
 #include "core/reference_linker.h"
 #include "core/reference_manager.h"
+#include "core/screens.h"
+#include "core/time_scale_hold.h"
 #include "core/ui_manager.h"
-#include "ui/main_menu_screen.h"
-#include "ui/next_level_panel.h"
-#include "legs/cam_zoom_effect.h"
-#include "legs/camera_shake.h"
-#include "legs/player_script.h"
-#include "legs/rotation_poin_manager.h"
-#include "legs/steping_input_controller.h"
 #include "platform/core/component_types.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
 #include "services/audio_manager.h"
 #include "services/fb_manager.h"
-#include "ui/bonus_level_game_over_screen.h"
-#include "ui/game_over_screen.h"
-#include "ui/game_play_screen.h"
-#include "world/human_voices.h"
 
 #include <utility>
 
@@ -29,24 +20,29 @@ namespace game {
 void registerCoreTypes() {
     auto& types = gl::ComponentTypes::instance();
 
+    // The interfaces the screens implement, so content may wire a screen where one is asked.
+    types.define<Hud>("Hud");
+    types.define<EndScreen>("EndScreen");
+    types.define<TimeScaleHolder>("TimeScaleHolder");
+
     types.define<ReferenceManager>("ReferenceManager")
         .field("gameManager", &ReferenceManager::gameManager)
         .field("uiManager", &ReferenceManager::uiManager)
         .field("audioManager", &ReferenceManager::audioManager)
         .field("stageDoneParticles", &ReferenceManager::stageDoneParticles)
         .field("cameraTransform", &ReferenceManager::cameraTransform)
-        .field("cameraShake", &ReferenceManager::cameraShake)
-        .field("humanVoicesObject", &ReferenceManager::humanVoicesObject)
-        .field("CamZoomEffect", &ReferenceManager::CamZoomEffect)
-        .field("rpManager", &ReferenceManager::rpManager)
+        .namedRefField("cameraShake", &ReferenceManager::cameraShake, "CameraShake")
+        .namedRefField("humanVoicesObject", &ReferenceManager::humanVoicesObject, "HumanVoices")
+        .namedRefField("CamZoomEffect", &ReferenceManager::CamZoomEffect, "CamZoomEffect")
+        .namedRefField("rpManager", &ReferenceManager::rpManager, "RotationPoinManager")
         .field("fBManager", &ReferenceManager::fBManager);
 
     types.define<ReferenceLinker>("ReferenceLinker")
         .field("fBManager", &ReferenceLinker::fBManager);
 
     types.define<GameManager>("GameManager")
-        .field("inputController", &GameManager::inputController)
-        .field("playerScript", &GameManager::playerScript)
+        .namedRefField("inputController", &GameManager::inputController, "StepingInputController")
+        .namedRefField("playerScript", &GameManager::playerScript, "PlayerScript")
         .field("camera", &GameManager::camera)
         .field("isGameRunning", &GameManager::isGameRunning)
         .field("currentLevel", &GameManager::currentLevel)
@@ -56,10 +52,11 @@ void registerCoreTypes() {
 
     types.define<UiManager>("UiManager")
         .field("gamePlayScreen", &UiManager::gamePlayScreen)
-        .field("mainMenuScreen", &UiManager::mainMenuScreen)
+        .namedRefField("mainMenuScreen", &UiManager::mainMenuScreen, "MainMenuScreen")
         .field("gameOverScreen", &UiManager::gameOverScreen)
-        .field("NextLevelScreen", &UiManager::NextLevelScreen)
-        .field("bonusLevelGameOverScreen", &UiManager::bonusLevelGameOverScreen)
+        .namedRefField("NextLevelScreen", &UiManager::NextLevelScreen, "NextLevelPanel")
+        .namedRefField("bonusLevelGameOverScreen", &UiManager::bonusLevelGameOverScreen,
+                       "BonusLevelGameOverScreen")
         .field("delayToShowWinScreen", &UiManager::delayToShowWinScreen)
         .field("GameEndCountDownText", &UiManager::GameEndCountDownText)
         .field("HandObject", &UiManager::HandObject)

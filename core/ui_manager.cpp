@@ -2,7 +2,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
-#include "ui/bonus_level_game_over_screen.h"
 
 namespace game {
 
@@ -17,11 +16,12 @@ void UiManager::ResetLevel() {
 }
 
 void UiManager::ShowBonusLevelGameOver() {
-    if (!bonusLevelGameOverScreen) {
+    gl::Component* screen = gl::componentOf(bonusLevelGameOverScreen);
+    if (!screen) {
         gl::logLine("UiManager: no bonus level end screen is wired; nothing is shown");
         return;
     }
-    bonusLevelGameOverScreen->sceneObject().setActive(true);
+    screen->sceneObject().setActive(true);
 }
 
 void UiManager::PointeEnter() {

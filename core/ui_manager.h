@@ -1,5 +1,7 @@
 #pragma once
-// The scene's screens and the level-flow events. The events are static, so they outlive scene
+// The scene's screens and the level-flow events. The HUD and the end screen are held through
+// the interfaces the game below the interface drives (core/screens.h); the other screens by
+// name only. The events are static, so they outlive scene
 // loads; listeners subscribe when enabled and unsubscribe when disabled, and a listener whose
 // component is gone is dropped when the event is next raised.
 #include "platform/core/component.h"
@@ -14,8 +16,8 @@ class Text;
 namespace game {
 
 class BonusLevelGameOverScreen;
-class GameOverScreen;
-class GamePlayScreen;
+class EndScreen;
+class Hud;
 class MainMenuScreen;
 class NextLevelPanel;
 
@@ -36,8 +38,8 @@ public:
     static bool isPointerOverUI;
 
     gl::Ref<MainMenuScreen> mainMenuScreen;  // nothing reads it
-    gl::Ref<GamePlayScreen> gamePlayScreen;
-    gl::Ref<GameOverScreen> gameOverScreen;
+    gl::Ref<Hud> gamePlayScreen;        // a GamePlayScreen
+    gl::Ref<EndScreen> gameOverScreen;  // a GameOverScreen
     gl::Ref<NextLevelPanel> NextLevelScreen;
     gl::Ref<BonusLevelGameOverScreen> bonusLevelGameOverScreen;
     float delayToShowWinScreen = 2.0f;  // seconds; nothing reads it

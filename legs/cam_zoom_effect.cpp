@@ -1,12 +1,12 @@
 #include "legs/cam_zoom_effect.h"
 
 #include "core/systems.h"
+#include "core/time_scale_hold.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween_system.h"
-#include "ui/tutorial_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,12 @@
 namespace game {
 
 void CamZoomEffect::start() {
-    tm = engine().scene().findComponent<TutorialManager>();
+    tm = engine().scene().findComponent<TimeScaleHolder>();
 }
 
 void CamZoomEffect::update() {
     // The tutorial holds the game still while one of its steps shows.
-    if (tm && TutorialManager::isTutorialRunning) return;
+    if (tm && tm->holdsTimeScale()) return;
     gl::Time& clock = engine().time();
     if (!(slowMoLength > 0.0f)) {
         clock.setTimeScale(1.0f);  // no climb to make: full speed at once

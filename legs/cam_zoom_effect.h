@@ -9,7 +9,7 @@
 
 namespace game {
 
-class TutorialManager;
+class TimeScaleHolder;
 
 class CamZoomEffect : public gl::Component {
 public:
@@ -36,7 +36,7 @@ public:
     float currentFov = 0.0f;  // lens size when the latest zoom tween started
     bool ShouldZoom = false;
     bool ShouldZoomOut = false;
-    gl::Ref<TutorialManager> tm;  // the scene's tutorial, if it has one
+    gl::Ref<TimeScaleHolder> tm;  // the scene's tutorial, if it has one
 
     // Physics step (game seconds) restored once the zoom out has finished.
     static constexpr float kNormalPhysicsStep = 0.02f;

@@ -1,9 +1,11 @@
 #include "legs/player_script.h"
 
 #include "core/game_manager.h"
-#include "core/reference_manager.h"
+#include "core/game_registry.h"
+#include "core/screens.h"
 #include "core/systems.h"
 #include "core/ui_manager.h"
+#include "legs/leg_rider.h"
 #include "legs/partner_move_out_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/engine.h"
@@ -14,9 +16,6 @@
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/text.h"
-#include "ui/game_over_screen.h"
-#include "ui/game_play_screen.h"
-#include "world/human_script.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,9 +108,9 @@ gl::Ref<gl::SceneObject> PlayerScript::GetJumpLocation(bool isLeft) {
 
 void PlayerScript::RemoveThoseAttackingMe(bool isLeft) {
     // Taken out first: a human leaping off may call back into this component.
-    std::vector<gl::Ref<HumanScript>> attackers;
+    std::vector<gl::Ref<LegRider>> attackers;
     attackers.swap(isLeft ? attackingMeLeft : attackingMeRight);
-    for (const gl::Ref<HumanScript>& human : attackers)
+    for (const gl::Ref<LegRider>& human : attackers)
         if (human) human->StartLeapOff();
 }
 
@@ -133,7 +132,7 @@ bool PlayerScript::legPositions(gl::Vec3& left, gl::Vec3& right) {
     return true;
 }
 
-bool PlayerScript::IsCloserToLeft(HumanScript& queryHuman) {
+bool PlayerScript::IsCloserToLeft(LegRider& queryHuman) {
     gl::Vec3 left;
     gl::Vec3 right;
     if (!legPositions(left, right)) return false;
@@ -146,29 +145,29 @@ bool PlayerScript::IsCloserToLeft(HumanScript& queryHuman) {
     return isLeft;
 }
 
-void PlayerScript::applyStompFrom(HumanScript& human, const gl::Vec3& legPosition) {
+void PlayerScript::applyStompFrom(LegRider& human, const gl::Vec3& legPosition) {
     human.stompData.worldPosOfStomp = legPosition;
     human.stompData.shouldKnockback =
         glm::distance(legPosition, human.transform().position()) < StunnRadius * 0.5f;
     human.RecieveStompEffect();
 }
 
-std::vector<gl::Ref<HumanScript>> PlayerScript::humansAround(const gl::Vec3& center) {
-    std::vector<gl::Ref<HumanScript>> humans;
+std::vector<gl::Ref<LegRider>> PlayerScript::humansAround(const gl::Vec3& center) {
+    std::vector<gl::Ref<LegRider>> humans;
     auto* physics = engine().system<gl::PhysicsWorld>();
     if (!physics) {
         logOnce(loggedNoPhysics_, "PlayerScript: no physics world; the stomp stuns nobody");
         return humans;
     }
     for (gl::Collider* collider : physics->overlapSphere(center, StunnRadius, humansLayer)) {
-        HumanScript* human = collider->sceneObject().getComponent<HumanScript>();
+        LegRider* human = collider->sceneObject().getComponent<LegRider>();
         if (!human) {
             gl::logLine(gl::concat("PlayerScript: '", collider->sceneObject().name(),
                                    "' lies on humansLayer but is no human; skipped"));
             continue;
         }
         // A human with two colliders still takes the stomp once.
-        gl::Ref<HumanScript> ref(human);
+        gl::Ref<LegRider> ref(human);
         if (std::find(humans.begin(), humans.end(), ref) == humans.end()) humans.push_back(ref);
     }
     return humans;
@@ -183,16 +182,16 @@ void PlayerScript::StunnHumans() {
                                " is not a usable radius; the stomp stuns nobody"));
         return;
     }
-    std::vector<gl::Ref<HumanScript>> leftSet = humansAround(left);
-    std::vector<gl::Ref<HumanScript>> rightSet = humansAround(right);
+    std::vector<gl::Ref<LegRider>> leftSet = humansAround(left);
+    std::vector<gl::Ref<LegRider>> rightSet = humansAround(right);
 
-    for (const gl::Ref<HumanScript>& human : leftSet) human->stompData.inStompRange.x = 1.0f;
+    for (const gl::Ref<LegRider>& human : leftSet) human->stompData.inStompRange.x = 1.0f;
 
     // Each human within both spheres is settled here: the right leg handles it and drops it
     // from the left set, or leaves it to the left leg's pass. So every human feels the stomp
     // exactly once, from the nearer leg.
     for (size_t i = rightSet.size(); i-- > 0;) {
-        gl::Ref<HumanScript> human = rightSet[i];
+        gl::Ref<LegRider> human = rightSet[i];
         if (!human) continue;
         human->stompData.inStompRange.y = 1.0f;
         if (human->stompData.inStompRange.x == 1.0f) {
@@ -207,7 +206,7 @@ void PlayerScript::StunnHumans() {
             applyStompFrom(*human, right);
         }
     }
-    for (const gl::Ref<HumanScript>& human : leftSet)
+    for (const gl::Ref<LegRider>& human : leftSet)
         if (human) applyStompFrom(*human, left);
 }
 
@@ -247,8 +246,8 @@ void PlayerScript::reachEndPoint() {
         else
             gl::logLine("PlayerScript: the UiManager has no gamePlayScreen to hide");
     }
-    if (ReferenceManager::instance && ReferenceManager::instance->gameManager)
-        ReferenceManager::instance->gameManager->StopAllEnemies();
+    if (GameManager* gameManager = registryOf(*this).gameManager())
+        gameManager->StopAllEnemies();
     else
         gl::logLine("PlayerScript: no GameManager; the humans are not stopped at the level end");
 }
@@ -260,8 +259,7 @@ void PlayerScript::handOver() {
         else
             gl::logLine("PlayerScript: the UiManager has no GameEndCountDownText to clear");
     }
-    gl::Ref<GameManager> gameManager =
-        ReferenceManager::instance ? ReferenceManager::instance->gameManager : nullptr;
+    gl::Ref<GameManager> gameManager = registryOf(*this).gameManager();
     systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), kHandOverDelay, [gameManager] {
         if (gameManager)
             gameManager->OnLevelComplete();
@@ -273,9 +271,7 @@ void PlayerScript::handOver() {
 }
 
 UiManager* PlayerScript::uiManager() {
-    if (ReferenceManager::instance && ReferenceManager::instance->uiManager) {
-        return ReferenceManager::instance->uiManager.get();
-    }
+    if (UiManager* ui = registryOf(*this).uiManager()) return ui;
     logOnce(loggedNoRegistry_,
             "PlayerScript: no ReferenceManager with a uiManager; the HUD and "
             "the end screen are not reached");

@@ -14,7 +14,7 @@
 namespace game {
 
 class GameManager;
-class HumanScript;
+class LegRider;
 class StepingInputController;
 class UiManager;
 
@@ -24,10 +24,10 @@ public:
     float totalHealth = 0.0f;
     // Landing points on the left leg for humans that leap onto it (at least one).
     std::vector<gl::Ref<gl::SceneObject>> locationsLeft;
-    // Humans that have leapt onto the left leg and not yet been thrown off.
-    std::vector<gl::Ref<HumanScript>> attackingMeLeft;
+    // Humans (riders) that have leapt onto the left leg and not yet been thrown off.
+    std::vector<gl::Ref<LegRider>> attackingMeLeft;
     std::vector<gl::Ref<gl::SceneObject>> locationsRight;
-    std::vector<gl::Ref<HumanScript>> attackingMeRight;
+    std::vector<gl::Ref<LegRider>> attackingMeRight;
     // Layers of the humans' colliders, for the stun query.
     gl::LayerMask humansLayer = 0;
     // Scene units (>= 0): radius of the stun sphere around each leg at a stomp; within half of
@@ -59,7 +59,7 @@ public:
     // The stun and knock-back of a landed stomp around both legs.
     void StunnHumans();
     // Whether the left leg is nearer (ties go right); writes the human's stomp record.
-    bool IsCloserToLeft(HumanScript& queryHuman);
+    bool IsCloserToLeft(LegRider& queryHuman);
 
 protected:
     void start() override;
@@ -67,9 +67,9 @@ protected:
 
 private:
     // Writes the stomp record for the leg at `legPosition` and hands the human its effect.
-    void applyStompFrom(HumanScript& human, const gl::Vec3& legPosition);
+    void applyStompFrom(LegRider& human, const gl::Vec3& legPosition);
     // The humans whose colliders overlap the stun sphere at `center`, each once.
-    std::vector<gl::Ref<HumanScript>> humansAround(const gl::Vec3& center);
+    std::vector<gl::Ref<LegRider>> humansAround(const gl::Vec3& center);
     bool legPositions(gl::Vec3& left, gl::Vec3& right);
     void updateHealthBar(bool increase);
     void reachEndPoint();

@@ -3,6 +3,7 @@
 #include "legs/cam_zoom_effect.h"
 #include "legs/camera_shake.h"
 #include "legs/leg_effects.h"
+#include "legs/leg_rider.h"
 #include "legs/leg_switcher.h"
 #include "legs/partner_move_out_script.h"
 #include "legs/player_script.h"
@@ -11,8 +12,6 @@
 #include "legs/shader_property_interface.h"
 #include "legs/steping_input_controller.h"
 #include "services/local_sound_player.h"
-#include "ui/tutorial_manager.h"
-#include "world/human_script.h"
 #include "platform/core/component_types.h"
 
 #include <initializer_list>
@@ -176,6 +175,8 @@ void registerHealthAndCameraTypes() {
 }  // namespace
 
 void registerLegsTypes() {
+    // What the legs ask of a rider (a human); its fields are the rider's own registration's.
+    gl::ComponentTypes::instance().define<LegRider>("LegRider");
     registerSteppingTypes();
     registerHealthAndCameraTypes();
     // Scheduled by name after each landing (a private operation, hence registered here).

@@ -2,8 +2,9 @@
 
 #include "core/call_if_alive.h"
 #include "core/game_manager.h"
-#include "core/reference_manager.h"
+#include "core/game_registry.h"
 #include "core/systems.h"
+#include "legs/legs_registry.h"
 #include "legs/steping_input_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
@@ -19,12 +20,6 @@ namespace {
 void fireStep(const gl::Ref<gl::SceneObject>& leg) {
     if (!leg) return;
     if (gl::Animator* animator = leg->getComponent<gl::Animator>()) animator->setTrigger("Step");
-}
-
-StepingInputController* inputControllerOfRegistry() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    if (!registry || !registry->gameManager) return nullptr;
-    return registry->gameManager->inputController.get();
 }
 
 }  // namespace
@@ -78,7 +73,7 @@ void RotationPoinManager::JumpTo(bool isRightForward, std::function<void()> onDo
 
     RotationPoint* next = PeekNextActive();
     RotationPoint* active = GetActiveAxis();
-    if (StepingInputController* controller = inputControllerOfRegistry()) {
+    if (StepingInputController* controller = legsInputOf(registryOf(*this))) {
         gl::Vec3 offset(0.0f);
         if (next && next->AxisToCheck == Axis::X) offset = controller->cameraOffsetsX;
         if (next && next->AxisToCheck == Axis::Z) offset = controller->cameraOffsetsZ;

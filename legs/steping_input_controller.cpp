@@ -1,12 +1,12 @@
 #include "legs/steping_input_controller.h"
 
 #include "core/game_manager.h"
+#include "core/game_registry.h"
 #include "core/level.h"
-#include "core/outside_services.h"
-#include "core/reference_manager.h"
+#include "core/screens.h"
 #include "core/systems.h"
-#include "core/ui_manager.h"
 #include "legs/camera_shake.h"
+#include "legs/legs_registry.h"
 #include "legs/player_script.h"
 #include "legs/rotation_poin_manager.h"
 #include "platform/anim/animator.h"
@@ -23,7 +23,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #include "services/local_sound_player.h"
-#include "ui/game_play_screen.h"
+#include "services/outside_services.h"
 
 #include <algorithm>
 
@@ -33,11 +33,6 @@ namespace {
 
 constexpr const char* kGroundTag = "Ground";
 constexpr const char* kPointerImageName = "PointerImage";
-
-GameManager* gameManagerOfRegistry() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    return registry ? registry->gameManager.get() : nullptr;
-}
 
 void fireStep(const gl::Ref<gl::SceneObject>& leg) {
     if (!leg) return;
@@ -68,7 +63,7 @@ void StepingInputController::onDisable() {
 }
 
 bool StepingInputController::gameIsRunning() {
-    GameManager* gameManager = gameManagerOfRegistry();
+    GameManager* gameManager = registryOf(*this).gameManager();
     if (!gameManager) {
         logOnce(loggedNoRegistry_, "no GameManager in the registry; taps are ignored");
         return false;
@@ -160,8 +155,7 @@ gl::Vec3 StepingInputController::clampAlongZ(gl::Vec3 point, bool isRightLegActi
 }
 
 gl::Vec3 StepingInputController::ModifyClickPoint(gl::Vec3 point, bool isRightLegActive) const {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    RotationPoinManager* path = registry ? registry->rpManager.get() : nullptr;
+    RotationPoinManager* path = pathTurnsOf(registryOf(*this));
     const RotationPoint* segment = path ? path->GetActiveAxis() : nullptr;
     if (!segment) {
         gl::logLine("StepingInputController: no active path segment; the tap is not clamped");
@@ -191,10 +185,7 @@ gl::Vec3 StepingInputController::ModifyClickPoint(gl::Vec3 point, bool isRightLe
 }
 
 void StepingInputController::SetTapPointerPosition() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    UiManager* ui = registry ? registry->uiManager.get() : nullptr;
-    if (GamePlayScreen* screen = ui ? ui->gamePlayScreen.get() : nullptr)
-        screen->SetTapPointerPosition();
+    if (Hud* screen = registryOf(*this).hud()) screen->SetTapPointerPosition();
 }
 
 void StepingInputController::OnLeftInput(gl::Vec3 touchPosition) {
@@ -254,12 +245,10 @@ void StepingInputController::land(gl::SceneObject& leg, bool isRight, bool isPri
     spawn(smashParticle, target);
     // Only the primary object ends the step, so the combo is settled once per step.
     if (isPrimary) invoke("SetAttackFalse", cooldownTime);
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    if (CameraShake* shake = registry ? registry->cameraShake.get() : nullptr) shake->ShakeNow();
+    const GameRegistry& registry = registryOf(*this);
+    if (CameraShake* shake = cameraShakeOf(registry)) shake->ShakeNow();
     if (soundPlayer) soundPlayer->PlayRandomedSfx(0, false);
-    UiManager* ui = registry ? registry->uiManager.get() : nullptr;
-    if (GamePlayScreen* screen = ui ? ui->gamePlayScreen.get() : nullptr)
-        screen->DisableTapPointer();
+    if (Hud* screen = registry.hud()) screen->DisableTapPointer();
     isRightLegSelected = !isRight;
     if (isPrimary) {
         const int tutorialStep = isRight ? 2 : 1;
@@ -287,7 +276,7 @@ void StepingInputController::showTutorialStep(int tutorialStep) {
 
 void StepingInputController::SetAttackFalse() {
     isAttacking = false;
-    GameManager* gameManager = gameManagerOfRegistry();
+    GameManager* gameManager = registryOf(*this).gameManager();
     if (!gameManager) {
         gl::logLine("StepingInputController: no GameManager; the combo is not settled");
         return;

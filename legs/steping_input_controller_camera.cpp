@@ -1,7 +1,8 @@
 // The camera follow of StepingInputController: after each landing the followed object glides
 // forward along the path, never backwards, and hands over to the turn jump at a turn.
-#include "core/reference_manager.h"
+#include "core/game_registry.h"
 #include "core/systems.h"
+#include "legs/legs_registry.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/log.h"
@@ -21,8 +22,7 @@ void whenDone(const gl::TweenHandle& glide, std::function<void()> onDone) {
 
 void StepingInputController::SetCamera(std::function<void()> OnDone) {
     if (dontMoveCamera) return;
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    RotationPoinManager* path = registry ? registry->rpManager.get() : nullptr;
+    RotationPoinManager* path = pathTurnsOf(registryOf(*this));
     RotationPoint* segment = path ? path->GetActiveAxis() : nullptr;
     if (!segment || !cameraFollowObject || !leftLeg || !rightLeg) {
         gl::logLine(
@@ -94,9 +94,8 @@ void StepingInputController::SetCameraForLevelEnd() {
     }
     systemOf<gl::TweenSystem>(*this)
         .moveLocal(*cameraFollowObject, levelEndCamera_Position, cooldownTime)
-        .onComplete([] {
-            ReferenceManager* registry = ReferenceManager::instance.get();
-            if (AudioManager* audio = registry ? registry->audioManager.get() : nullptr)
+        .onComplete([owner = &engine()] {
+            if (AudioManager* audio = registryOf(*owner).audioManager())
                 audio->PlaySfx(audio->AlienCry, false);
         });
 }

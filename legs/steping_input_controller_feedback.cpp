@@ -1,13 +1,11 @@
 // The stomp and the legs' material feedback of StepingInputController.
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "core/systems.h"
 #include "legs/player_script.h"
 #include "legs/shader_property_interface.h"
 #include "legs/steping_input_controller.h"
+#include "legs/stomp_target.h"
 #include "services/local_sound_player.h"
-#include "world/collectable_crate.h"
-#include "world/empty_crate.h"
-#include "world/human_script.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
@@ -66,12 +64,13 @@ void StepingInputController::OnStompImpact() {
             if (h.collider) touched.emplace_back(h.collider->sceneObject());
         for (const gl::Ref<gl::SceneObject>& object : touched) {
             if (!object) continue;
-            if (HumanScript* human = object->getComponent<HumanScript>()) human->OnDeath();
-            if (!object) continue;
-            if (CollectableCrate* crate = object->getComponent<CollectableCrate>())
-                crate->OnCreateStepped();
-            if (!object) continue;
-            if (EmptyCrate* crate = object->getComponent<EmptyCrate>()) crate->OnCreateStepped();
+            std::vector<gl::Ref<gl::Component>> targets;
+            for (StompTarget* target : object->getComponents<StompTarget>())
+                targets.emplace_back(dynamic_cast<gl::Component*>(target));
+            // Each target's reaction may hide or destroy the object and its other components.
+            for (const gl::Ref<gl::Component>& component : targets)
+                if (object && component)
+                    dynamic_cast<StompTarget*>(component.get())->OnStomped();
         }
     } else {
         gl::logLine("StepingInputController: no physics world; the stomp hits nothing");

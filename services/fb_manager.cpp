@@ -1,6 +1,6 @@
 #include "services/fb_manager.h"
 
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"

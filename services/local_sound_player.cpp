@@ -1,17 +1,17 @@
 #include "services/local_sound_player.h"
 
-#include "core/reference_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "services/audio_manager.h"
+#include "services/scene_services.h"
 
 namespace game {
 namespace {
 
-AudioManager* registeredAudio() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    AudioManager* audio = registry ? registry->audioManager.get() : nullptr;
+AudioManager* registeredAudio(const gl::Component& player) {
+    SceneServices* services = sceneServices(player);
+    AudioManager* audio = services ? services->audioManager() : nullptr;
     if (!audio) gl::logLine("LocalSoundPlayer: no audio manager in the registry; no sound");
     return audio;
 }
@@ -38,36 +38,36 @@ const std::string* LocalSoundPlayer::randomClipOf(int randomGroupIndex) {
 
 void LocalSoundPlayer::PlaySfx(int index, bool randomizePitch) {
     const std::string* clip = clipAt(index);
-    AudioManager* audio = clip ? registeredAudio() : nullptr;
+    AudioManager* audio = clip ? registeredAudio(*this) : nullptr;
     if (audio) audio->PlaySfx(*clip, randomizePitch);
 }
 
 void LocalSoundPlayer::PlayRandomedSfx(int randomGroupIndex, bool randomizePitch) {
     const std::string* clip = randomClipOf(randomGroupIndex);
-    AudioManager* audio = clip ? registeredAudio() : nullptr;
+    AudioManager* audio = clip ? registeredAudio(*this) : nullptr;
     if (audio) audio->PlaySfx(*clip, randomizePitch);
 }
 
 int LocalSoundPlayer::PlaySfxForcedAdditional(int index, bool randomizePitch) {
     const std::string* clip = clipAt(index);
-    AudioManager* audio = clip ? registeredAudio() : nullptr;
+    AudioManager* audio = clip ? registeredAudio(*this) : nullptr;
     return audio ? audio->PlaySfxForcedAdditional(*clip, randomizePitch) : 0;
 }
 
 int LocalSoundPlayer::PlayRandomedSfxForcedAdditional(int randomGroupIndex, bool randomizePitch) {
     const std::string* clip = randomClipOf(randomGroupIndex);
-    AudioManager* audio = clip ? registeredAudio() : nullptr;
+    AudioManager* audio = clip ? registeredAudio(*this) : nullptr;
     return audio ? audio->PlaySfxForcedAdditional(*clip, randomizePitch) : 0;
 }
 
 void LocalSoundPlayer::PlayBgm(int index) {
     const std::string* clip = clipAt(index);
-    AudioManager* audio = clip ? registeredAudio() : nullptr;
+    AudioManager* audio = clip ? registeredAudio(*this) : nullptr;
     if (audio) audio->PlayBgMusic(*clip);
 }
 
 void LocalSoundPlayer::StopBgm() {
-    if (AudioManager* audio = registeredAudio()) audio->StopBgm();
+    if (AudioManager* audio = registeredAudio(*this)) audio->StopBgm();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "services/preference_manager.h"
 
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/preference_store.h"

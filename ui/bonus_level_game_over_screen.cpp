@@ -1,5 +1,6 @@
 #include "ui/bonus_level_game_over_screen.h"
 
+#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "platform/core/engine.h"
@@ -25,7 +26,7 @@ void BonusLevelGameOverScreen::onEnable() {
     if (NumberOfCoinsCollected)
         NumberOfCoinsCollected->setText(std::to_string(PreferenceManager::TotalCoins()));
     if (!RV_Button) return;
-    Level* level = currentLevel();
+    Level* level = registryOf(*this).currentLevel();
     if (!level) {
         gl::logLine("BonusLevelGameOverScreen: no current level; the video button stays hidden");
         RV_Button->setActive(false);
@@ -35,7 +36,7 @@ void BonusLevelGameOverScreen::onEnable() {
 }
 
 void BonusLevelGameOverScreen::onDisable() {
-    if (GameManager* gameManager = currentGameManager()) gameManager->isGameRunning = true;
+    if (GameManager* gameManager = registryOf(*this).gameManager()) gameManager->isGameRunning = true;
 }
 
 void BonusLevelGameOverScreen::OnNextLevel() {

@@ -1,5 +1,6 @@
 #include "ui/death_score_text.h"
 
+#include "core/game_registry.h"
 #include "core/level.h"
 #include "core/systems.h"
 #include "platform/core/log.h"
@@ -23,7 +24,7 @@ void DeathScoreText::start() {
 }
 
 void DeathScoreText::flyToScore() {
-    GamePlayScreen* screen = currentHud();
+    GamePlayScreen* screen = gamePlayScreenOf(registryOf(*this));
     gl::SceneObject* target = screen ? screen->scoreTextTarget.get() : nullptr;
     if (!target) {
         gl::logLine(
@@ -56,8 +57,8 @@ void DeathScoreText::flyToScore() {
 
 void DeathScoreText::arrive() {
     // Shows the whole score at this moment, points of texts still in flight included.
-    GamePlayScreen* screen = currentHud();
-    Level* level = currentLevel();
+    GamePlayScreen* screen = gamePlayScreenOf(registryOf(*this));
+    Level* level = registryOf(*this).currentLevel();
     if (screen && screen->currentScoreText && level)
         screen->currentScoreText->setText(gl::formatGeneral(level->currentScore));
     else

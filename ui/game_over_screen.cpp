@@ -2,6 +2,7 @@
 
 #include "ui/next_level_panel.h"
 
+#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "core/reference_manager.h"
@@ -46,9 +47,9 @@ int GameOverScreen::StarsFor(float progress) {
 }
 
 void GameOverScreen::OnGameOver() {
-    GameManager* gameManager = currentGameManager();
+    GameManager* gameManager = registryOf(*this).gameManager();
     if (gameManager) gameManager->isGameRunning = false;
-    if (GamePlayScreen* hud = currentHud()) hud->sceneObject().setActive(false);
+    if (GamePlayScreen* hud = gamePlayScreenOf(registryOf(*this))) hud->sceneObject().setActive(false);
     sceneObject().setActive(true);  // the enable step fills the screen now
     if (!gameManager || !gameManager->playerScript) {
         gl::logLine("GameOverScreen: the player is missing; the next button keeps its state");
@@ -62,7 +63,7 @@ void GameOverScreen::OnGameOver() {
 
 void GameOverScreen::onEnable() {
     if (GameOverText) GameOverText->setText(kOneStarLine);
-    Level* level = currentLevel();
+    Level* level = registryOf(*this).currentLevel();
     if (level) {
         showRating();
         if (humansKilled) humansKilled->setText(std::to_string(level->HumansKilled));
@@ -77,7 +78,7 @@ void GameOverScreen::onEnable() {
 }
 
 void GameOverScreen::showRating() {
-    const int starCount = StarsFor(currentLevel()->GetTotalProgress());
+    const int starCount = StarsFor(registryOf(*this).currentLevel()->GetTotalProgress());
     showFirst(stars, starCount, "star");
     if (!GameOverText) return;
     if (starCount == 2) GameOverText->setText(kTwoStarLine);
@@ -86,13 +87,13 @@ void GameOverScreen::showRating() {
 
 void GameOverScreen::OnReplay() {
     const int buildIndex = engine().activeSceneIndex();
-    if (FBManager* analytics = registeredAnalytics())
+    if (FBManager* analytics = registryOf(*this).analytics())
         analytics->FBLevelReplayEvent(std::to_string(buildIndex));
     engine().loadScene(buildIndex);
 }
 
 void GameOverScreen::OnNextLevel() {
-    UiManager* ui = currentUiManager();
+    UiManager* ui = registryOf(*this).uiManager();
     if (!ui || !ui->NextLevelScreen) {
         goOnWithoutPanel();
         return;
@@ -105,7 +106,7 @@ void GameOverScreen::goOnWithoutPanel() {
     // A scene without the level-complete panel would end here after a win; take the way on that
     // the panel's own button takes, so the player is never stuck.
     gl::logLine("GameOverScreen: no level-complete panel; going on to the next level directly");
-    Level* level = currentLevel();
+    Level* level = registryOf(*this).currentLevel();
     const int levelNumber = level ? level->myLevelNumber : engine().activeSceneIndex();
     if (PreferenceManager::CollectedKeys() >= kKeysForBonus) {
         PreferenceManager::currentLevelBeforeBonusLevel(levelNumber);

@@ -2,6 +2,7 @@
 // The end screen of a regular level, after a win or a death: stops the game, replaces the HUD,
 // rates the run with one to three stars and a cheering line, shows the kill counts, the coin bank
 // and the keys held, and offers replay and (after a win) the way on to the level-complete panel.
+#include "core/screens.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 
@@ -15,7 +16,7 @@ class Text;
 
 namespace game {
 
-class GameOverScreen : public gl::Component {
+class GameOverScreen : public EndScreen {
 public:
     // Star icons (at least three), hidden in the content; the first 1..3 are shown by rating.
     std::vector<gl::Ref<gl::SceneObject>> stars;
@@ -37,7 +38,7 @@ public:
     // earn none.
     static int StarsFor(float progress);
 
-    void OnGameOver();
+    void OnGameOver() override;
     void OnReplay();
     void OnNextLevel();
     void OnNext(std::string sceneName);

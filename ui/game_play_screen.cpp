@@ -1,10 +1,14 @@
 #include "ui/game_play_screen.h"
 
+#include "core/game_registry.h"
 #include "core/game_manager.h"
-#include "core/reference_manager.h"
 #include "core/systems.h"
 #include "legs/cam_zoom_effect.h"
+#include "legs/legs_registry.h"
 #include "legs/steping_input_controller.h"
+#include "platform/content/content_library.h"
+#include "platform/render/camera.h"
+#include "ui/death_score_text.h"
 #include "platform/core/input.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -181,18 +185,48 @@ void GamePlayScreen::DisableTapPointer() {
 }
 
 void GamePlayScreen::OnStomp() {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    if (!registry) return logMissing("the registry (ReferenceManager)");
-    if (FBManager* analytics = registeredAnalytics()) analytics->FBStompPressedEvent();
-    GameManager* gameManager = registry->gameManager.get();
-    if (gameManager && gameManager->inputController)
-        gameManager->inputController->OnStomp();
+    const GameRegistry& registry = registryOf(*this);
+    if (!registry.references()) return logMissing("the registry (ReferenceManager)");
+    if (FBManager* analytics = registry.analytics()) analytics->FBStompPressedEvent();
+    if (StepingInputController* legs = legsInputOf(registry))
+        legs->OnStomp();
     else
         logMissing("the stepping controller (gameManager.inputController)");
-    if (registry->CamZoomEffect)
-        registry->CamZoomEffect->OnStomp();
+    if (CamZoomEffect* zoom = stompZoomOf(registry))
+        zoom->OnStomp();
     else
         logMissing("the stomp zoom (CamZoomEffect)");
+}
+
+void GamePlayScreen::ShowComboMultiplier() {
+    if (comboMultiplier && !comboMultiplier->enabled()) comboMultiplier->setEnabled(true);
+}
+
+void GamePlayScreen::ShowScoreText(const std::string& text, gl::Vec3 worldPos) {
+    if (scoreTextPrefab.empty()) return;  // a HUD without floating texts
+    auto* library = engine().system<gl::ContentLibrary>();
+    if (!library) {
+        gl::logLine("GamePlayScreen: no content library; the floating score text is skipped");
+        return;
+    }
+    gl::SceneObject* copy = library->instantiate(scoreTextPrefab, scoreTextParent.get());
+    if (!copy) return;  // the library logged why
+    DeathScoreText* scoreText = copy->getComponent<DeathScoreText>();
+    if (scoreText && scoreText->myText)
+        scoreText->myText->setText(text);
+    else
+        gl::logLine(gl::concat("GamePlayScreen: the score text copy \"", copy->name(),
+                               "\" has no DeathScoreText with a text; it shows nothing"));
+    GameManager* game = registryOf(*this).gameManager();
+    if (!game || !game->camera) {
+        gl::logLine("GamePlayScreen: no gameplay camera; the score text stays where it was made");
+        return;
+    }
+    const gl::Vec3 screen = game->camera->worldToScreenPoint(worldPos);
+    if (auto* rect = copy->getComponent<gl::RectTransform>())
+        rect->setScreenPosition(gl::Vec2(screen.x, screen.y));
+    else
+        copy->transform().setPosition(screen);
 }
 
 }  // namespace game

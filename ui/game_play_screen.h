@@ -3,6 +3,7 @@
 // bar with its tip marker, the tap marker, and the stomp button's handler. Every value change is
 // shown with the same pulse: the element swells to 1.3 and back with the shake ease and, for a
 // text, is tinted until the pulse ends.
+#include "core/screens.h"
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/math.h"
@@ -24,7 +25,7 @@ namespace game {
 
 class ProgressBar;
 
-class GamePlayScreen : public gl::Component {
+class GamePlayScreen : public Hud {
 public:
     // Content's own text; nothing here writes it.
     gl::Ref<gl::Text> progressCongratulatoruText;
@@ -56,15 +57,17 @@ public:
     static constexpr float kPulseDownSeconds = 0.1f;
     static constexpr float kPulseScale = 1.3f;
 
-    void UpdateCoinText(float value, bool shouldShake);
-    void UpdateKeys();
-    void UpdateHealthBar(float value, bool shouldShake, bool Increase);
-    void UpdateLevelProgressBar(float progress);
-    void FlashProgressBar();
+    void UpdateCoinText(float value, bool shouldShake) override;
+    void UpdateKeys() override;
+    void UpdateHealthBar(float value, bool shouldShake, bool Increase) override;
+    void UpdateLevelProgressBar(float progress) override;
+    void FlashProgressBar() override;
     void OnComboChanged(std::string comboString, bool shouldShake);
-    void OnComboChangedSprite(bool ShouldReset);
-    void SetTapPointerPosition();
-    void DisableTapPointer();
+    void OnComboChangedSprite(bool ShouldReset) override;
+    void SetTapPointerPosition() override;
+    void DisableTapPointer() override;
+    void ShowComboMultiplier() override;
+    void ShowScoreText(const std::string& text, gl::Vec3 worldPos) override;
     void OnStomp();
 
 protected:

@@ -1,5 +1,6 @@
 #include "ui/next_level_panel.h"
 
+#include "core/game_registry.h"
 #include "core/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -44,7 +45,7 @@ std::optional<std::string> NextLevelPanel::TitleIn(const std::string& sceneName,
 }
 
 void NextLevelPanel::onEnable() {
-    Level* level = currentLevel();
+    Level* level = registryOf(*this).currentLevel();
     if (!level) {
         gl::logLine("NextLevelPanel: no current level; the panel stays as the content made it");
         return;
@@ -170,7 +171,7 @@ void NextLevelPanel::slideBoxes(int node) {
 void NextLevelPanel::OnNextLevel() {
     const int keys = PreferenceManager::CollectedKeys();
     int levelNumber = 0;
-    if (Level* level = currentLevel()) {
+    if (Level* level = registryOf(*this).currentLevel()) {
         levelNumber = level->myLevelNumber;
     } else {
         levelNumber = engine().activeSceneIndex();

@@ -1,6 +1,6 @@
 #include "ui/progress_bar.h"
 
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "core/systems.h"
 #include "core/ui_manager.h"
 #include "platform/core/log.h"

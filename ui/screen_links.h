@@ -1,16 +1,11 @@
 #pragma once
-// The registry paths the screens read (ReferenceManager.instance -> gameManager, uiManager,
-// currentLevel, gamePlayScreen), each null when a link on the way is missing or destroyed.
+// The interface's own view of the registry's screens: the HUD as the GamePlayScreen it is. Null
+// when the scene has no registry, a link on the way is missing, or the HUD is another kind.
 namespace game {
 
-class GameManager;
 class GamePlayScreen;
-class Level;
-class UiManager;
+class GameRegistry;
 
-GameManager* currentGameManager();
-UiManager* currentUiManager();
-Level* currentLevel();
-GamePlayScreen* currentHud();
+GamePlayScreen* gamePlayScreenOf(const GameRegistry& registry);
 
 }  // namespace game

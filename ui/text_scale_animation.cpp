@@ -1,7 +1,7 @@
 #include "ui/text_scale_animation.h"
 
 #include "core/call_if_alive.h"
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "core/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"

@@ -6,6 +6,7 @@
 //
 // The tutorial is played on level 1 only, and only until it has been completed once (the
 // "ShownTutorial" mark of the preference store); otherwise every request is ignored.
+#include "core/time_scale_hold.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/tween/ease.h"
@@ -23,7 +24,7 @@ class Text;
 
 namespace game {
 
-class TutorialManager : public gl::Component {
+class TutorialManager : public TimeScaleHolder {
 public:
     // The steps of the tutorial by their numbers; the content's list follows this order.
     enum class TUTORIAL_STEP_TYPE : int32_t {
@@ -64,6 +65,8 @@ public:
 
     // Whether this scene plays the tutorial (decided at start).
     bool isTutorialEnabled() const { return enabledForLevel_; }
+    // The game stands still while one of the tutorial's steps shows.
+    bool holdsTimeScale() const override { return isTutorialRunning; }
 
 protected:
     void start() override;

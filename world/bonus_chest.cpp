@@ -1,14 +1,12 @@
 #include "world/bonus_chest.h"
 
 #include "core/call_if_alive.h"
-#include "core/game_manager.h"
+#include "core/game_registry.h"
 #include "core/level.h"
-#include "core/reference_manager.h"
 #include "core/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
-#include "platform/physics/contact.h"
 #include "platform/tween/tween_system.h"
 #include "services/preference_manager.h"
 #include "world/box_breaking.h"
@@ -18,34 +16,16 @@
 namespace game {
 
 namespace {
-constexpr const char* kWho = "BonusChest";
+constexpr std::string_view kWho = "BonusChest";
 }
 
-void BonusChest::onContactBegin(const gl::Contact& contact) {
-    touchedBy(contact);
-}
-
-void BonusChest::onContactStay(const gl::Contact& contact) {
-    touchedBy(contact);
-}
-
-void BonusChest::touchedBy(const gl::Contact& contact) {
-    if (isDestroyed || !box_breaking::isFootTag(contact.otherObject())) return;
-    OnCreateStepped();
-    isDestroyed = true;
-}
-
-void BonusChest::OnCreateStepped() {
-    if (isDestroyed) return;
-    isDestroyed = true;
+void BonusChest::breakOpen() {
     box_breaking::playClip(*this, kWho, soundPlayer, random().range(0, 2), true);
 
     if (gl::SceneObject* lid = sceneObject().child(0)) box_breaking::hideMesh(*this, kWho, *lid);
-    box_breaking::hideMesh(*this, kWho, sceneObject());
-    if (destroyedCrate) destroyedCrate->setActive(true);
-    box_breaking::showPart(*this, kWho, Particles, "Particles");
+    showBroken(true);
 
-    box_breaking::sendBoxEvent("Coin");
+    box_breaking::sendBoxEvent(*this, "Coin");
     box_breaking::playClip(*this, kWho, soundPlayer, 1, true);
 
     // A negative deal is bad content: it neither takes coins from the bank nor from the level's
@@ -65,12 +45,9 @@ void BonusChest::OnCreateStepped() {
                                callIfAlive(*this, &BonusChest::popCoin));
     }
 
-    box_breaking::destroyAfter(*this, kWho, timeToDestroy);
     PreferenceManager::CollectedKeys(PreferenceManager::CollectedKeys() - 1);
 
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    GameManager* game = registry ? registry->gameManager.get() : nullptr;
-    Level* level = game ? game->currentLevel.get() : nullptr;
+    Level* level = registryOf(*this).currentLevel();
     if (!level)
         return box_breaking::logProblem(*this, kWho, "no current level; the chest is not counted");
     level->TotalNumberOfCoinsCollected += coins;

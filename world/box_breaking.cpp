@@ -1,8 +1,8 @@
 #include "world/box_breaking.h"
 
 #include "core/constants.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "core/game_registry.h"
+#include "core/screens.h"
 #include "platform/content/content_library.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -14,7 +14,6 @@
 #include "services/fb_manager.h"
 #include "services/local_sound_player.h"
 #include "services/preference_manager.h"
-#include "ui/game_play_screen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -28,8 +27,9 @@ bool isFootTag(const gl::SceneObject& other) {
            other.compareTag(Constants::Tag_FeetTop);
 }
 
-void sendBoxEvent(const std::string& boxType) {
-    if (FBManager* analytics = registeredAnalytics()) analytics->FBBoxesDestroyedEvent(boxType);
+void sendBoxEvent(const gl::Component& self, const std::string& boxType) {
+    if (FBManager* analytics = registryOf(self).analytics())
+        analytics->FBBoxesDestroyedEvent(boxType);
 }
 
 void logProblem(const gl::Component& self, std::string_view who, std::string_view what) {
@@ -88,14 +88,12 @@ void creditCoins(const gl::Component& self, std::string_view who, int amount) {
     constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
     if (sum > kMost) logProblem(self, who, gl::concat("the coin bank is full; kept at ", kMost));
     PreferenceManager::TotalCoins(int(sum > kMost ? kMost : sum));
-    if (GamePlayScreen* screen = hud(self, who))
+    if (Hud* screen = hud(self, who))
         screen->UpdateCoinText(float(PreferenceManager::TotalCoins()), true);
 }
 
-GamePlayScreen* hud(const gl::Component& self, std::string_view who) {
-    ReferenceManager* registry = ReferenceManager::instance.get();
-    UiManager* ui = registry ? registry->uiManager.get() : nullptr;
-    GamePlayScreen* screen = ui ? ui->gamePlayScreen.get() : nullptr;
+Hud* hud(const gl::Component& self, std::string_view who) {
+    Hud* screen = registryOf(self).hud();
     if (!screen) logProblem(self, who, "no gameplay HUD in the registry; the HUD is not updated");
     return screen;
 }

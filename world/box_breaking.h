@@ -16,7 +16,7 @@ struct TemplateRef;
 
 namespace game {
 
-class GamePlayScreen;
+class Hud;
 class LocalSoundPlayer;
 
 namespace box_breaking {
@@ -25,7 +25,7 @@ namespace box_breaking {
 bool isFootTag(const gl::SceneObject& other);
 
 // "Health", "Coin" or "Empty"; skipped without a registered analytics manager.
-void sendBoxEvent(const std::string& boxType);
+void sendBoxEvent(const gl::Component& self, const std::string& boxType);
 
 // `who` names the class in log lines ("CollectableCrate").
 void logProblem(const gl::Component& self, std::string_view who, std::string_view what);
@@ -53,7 +53,7 @@ void destroyAfter(gl::Component& self, std::string_view who, float seconds);
 void creditCoins(const gl::Component& self, std::string_view who, int amount);
 
 // The registered gameplay HUD, or null (logged).
-GamePlayScreen* hud(const gl::Component& self, std::string_view who);
+Hud* hud(const gl::Component& self, std::string_view who);
 
 }  // namespace box_breaking
 }  // namespace game

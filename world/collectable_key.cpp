@@ -6,7 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "services/preference_manager.h"
-#include "ui/game_play_screen.h"
+#include "core/screens.h"
 #include "world/box_breaking.h"
 
 namespace game {
@@ -22,7 +22,7 @@ void CollectableKey::onTriggerEnter(gl::Collider& other) {
     gl::logLine("KeyCollected By :" + toucher.name());
     box_breaking::playClip(*this, kWho, soundPlayer, 0, true);
     PreferenceManager::CollectedKeys(PreferenceManager::CollectedKeys() + 1);
-    if (GamePlayScreen* screen = box_breaking::hud(*this, kWho)) screen->UpdateKeys();
+    if (Hud* screen = box_breaking::hud(*this, kWho)) screen->UpdateKeys();
     sceneObject().scene().destroy(sceneObject());
 }
 

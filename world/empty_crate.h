@@ -1,32 +1,20 @@
 #pragma once
-// A box on the path that breaks with a sound and an effect and gives nothing.
-#include "platform/core/component.h"
-#include "platform/core/object.h"
-
-namespace gl {
-class SceneObject;
-}
+// A box on the path that breaks with a sound and an effect and gives nothing; a foot or the
+// stomp breaks it.
+#include "legs/stomp_target.h"
+#include "world/breakable.h"
 
 namespace game {
 
-class LocalSoundPlayer;
-
-class EmptyCrate : public gl::Component {
+class EmptyCrate : public Breakable, public StompTarget {
 public:
-    gl::Ref<gl::SceneObject> destroyedCrate;  // the broken model, inactive until the break
-    gl::Ref<gl::SceneObject> Particles;       // the break effect, inactive until the break
-    float timeToDestroy = 0.0f;               // seconds from the break to removal, >= 0
-    gl::Ref<LocalSoundPlayer> soundPlayer;    // one of all its clips plays at the break
-    bool isDestroyed = false;
+    // soundPlayer: one of all its clips plays at the break.
 
-    // Breaks the crate once; later calls do nothing. The stomp calls it directly.
-    void OnCreateStepped();
+    void OnStomped() override { OnCreateStepped(); }
 
-    void onContactBegin(const gl::Contact& contact) override;
-    void onContactStay(const gl::Contact& contact) override;
-
-private:
-    void touchedBy(const gl::Contact& contact);
+protected:
+    void breakOpen() override;
+    std::string_view who() const override { return "EmptyCrate"; }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "world/enemy_spawner.h"
 
 #include "core/constants.h"
+#include "core/game_registry.h"
 #include "core/reference_manager.h"
 #include "platform/content/content_library.h"
 #include "platform/core/engine.h"
@@ -77,9 +78,8 @@ gl::Routine EnemySpawner::SpawnRoutine() {
             // a reference into it must not outlive a suspension.
             SpawnElement& element = spawnUnits[size_t(chosen)];
             if (spawnOne(element)) {
-                HumanVoices* voices = nullptr;
-                if (ReferenceManager::instance)
-                    voices = ReferenceManager::instance->humanVoicesObject.get();
+                ReferenceManager* references = registryOf(*this).references();
+                HumanVoices* voices = references ? references->humanVoicesObject.get() : nullptr;
                 if (voices) {
                     voices->OnHumanSpawn();
                 } else if (!voicesMissingLogged) {

@@ -3,7 +3,7 @@
 #include "core/constants.h"
 #include "core/game_manager.h"
 #include "core/level.h"
-#include "core/reference_manager.h"
+#include "core/game_registry.h"
 #include "core/systems.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
@@ -62,11 +62,12 @@ void HumanScript::warnOnce(const std::string& what) {
 }
 
 GameManager* HumanScript::gameManager() {
-    if (!ReferenceManager::instance) {
+    const GameRegistry& registry = registryOf(*this);
+    if (!registry.references()) {
         warnOnce("no ReferenceManager in the scene; the legs cannot be reached");
         return nullptr;
     }
-    GameManager* manager = ReferenceManager::instance->gameManager.get();
+    GameManager* manager = registry.gameManager();
     if (!manager) warnOnce("the ReferenceManager has no gameManager; the legs cannot be reached");
     return manager;
 }
@@ -339,10 +340,9 @@ void HumanScript::OnDeath() {
     if (isDead) return;
     GameManager* manager = gameManager();
     Level* level = manager ? manager->currentLevel.get() : nullptr;
-    if (ReferenceManager::instance && ReferenceManager::instance->fBManager) {
+    if (FBManager* analytics = registryOf(*this).analytics()) {
         if (level)
-            ReferenceManager::instance->fBManager->FBEnemiesKilledInLevelEvent(
-                std::to_string(level->myLevelNumber));
+            analytics->FBEnemiesKilledInLevelEvent(std::to_string(level->myLevelNumber));
         else
             warnOnce("no current level; the kill is not reported to analytics");
     }

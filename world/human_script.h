@@ -7,7 +7,9 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-#include "world/on_stomp_data.h"
+#include "core/level_over_listener.h"
+#include "legs/leg_rider.h"
+#include "legs/stomp_target.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +29,8 @@ class GameManager;
 class LeapArc;
 class LocalSoundPlayer;
 
-class HumanScript : public gl::Component {
+// A human is a rider of the legs, the stomp kills it, and it stops at the level's end.
+class HumanScript : public LegRider, public StompTarget, public LevelOverListener {
 public:
     // Score handed to the level at death, before the combo multiplier.
     float baseScoreOnKill = 0.0f;
@@ -77,7 +80,7 @@ public:
     gl::Ref<gl::Collider> footTop;
     // The latest re-target chose the right leg's point.
     bool isAttackingRight = false;
-    OnStompData stompData;
+    // stompData (LegRider): the record of the latest stomp that landed near the human.
     // Units along world x from a leg to the point the human runs to.
     float destOffset = 5.0f;
     // Units searched by the on-mesh test.
@@ -85,14 +88,15 @@ public:
 
     void SetTarget();
     bool IsAgentOnNavMesh(gl::Ref<gl::SceneObject> agentObject);
-    void RecieveStompEffect();
+    void RecieveStompEffect() override;
     void UnStun();
-    void OnLevelOver();
+    void OnLevelOver() override;
     void StartLeapOn();
-    void StartLeapOff();
+    void StartLeapOff() override;
     void OnAttack();
     void TriggerStabSfx();
     void OnDeath();
+    void OnStomped() override { OnDeath(); }
     gl::Routine OnDeathRoutine();
 
     void onCreate() override;

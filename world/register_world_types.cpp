@@ -13,6 +13,7 @@
 #include "world/human_voices.h"
 #include "world/leap_arc.h"
 #include "world/bonus_chest.h"
+#include "world/breakable.h"
 #include "world/collectable_crate.h"
 #include "world/collectable_key.h"
 #include "world/empty_crate.h"
@@ -100,6 +101,10 @@ void registerWorldTypes() {
         .field("totalHumans", &HumanVoices::totalHumans)
         .operation("OnHumanSpawn", &HumanVoices::OnHumanSpawn);
 
+    // The shared break of crates and chests: each kind lists its fields in its own order and
+    // takes the operation from here.
+    types.define<Breakable>("Breakable").operation("OnCreateStepped", &Breakable::OnCreateStepped);
+
     types.define<CollectableCrate>("CollectableCrate")
         .field("destroyedCrate", &CollectableCrate::destroyedCrate)
         .field("Particles", &CollectableCrate::Particles)
@@ -110,7 +115,7 @@ void registerWorldTypes() {
         .field("isHealth", &CollectableCrate::isHealth)
         .field("soundPlayer", &CollectableCrate::soundPlayer)
         .field("isDestroyed", &CollectableCrate::isDestroyed)
-        .operation("OnCreateStepped", &CollectableCrate::OnCreateStepped);
+        .inherits<Breakable>();
 
     types.define<EmptyCrate>("EmptyCrate")
         .field("destroyedCrate", &EmptyCrate::destroyedCrate)
@@ -118,7 +123,7 @@ void registerWorldTypes() {
         .field("timeToDestroy", &EmptyCrate::timeToDestroy)
         .field("soundPlayer", &EmptyCrate::soundPlayer)
         .field("isDestroyed", &EmptyCrate::isDestroyed)
-        .operation("OnCreateStepped", &EmptyCrate::OnCreateStepped);
+        .inherits<Breakable>();
 
     types.define<BonusChest>("BonusChest")
         .field("destroyedCrate", &BonusChest::destroyedCrate)
@@ -128,7 +133,7 @@ void registerWorldTypes() {
         .field("coinsToAdd", &BonusChest::coinsToAdd)
         .field("soundPlayer", &BonusChest::soundPlayer)
         .field("isDestroyed", &BonusChest::isDestroyed)
-        .operation("OnCreateStepped", &BonusChest::OnCreateStepped);
+        .inherits<Breakable>();
 
     types.define<CollectableKey>("CollectableKey")
         .field("soundPlayer", &CollectableKey::soundPlayer);

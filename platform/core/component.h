@@ -105,4 +105,10 @@ private:
     uint64_t creationIndex_ = 0;  // order of registration in the scene, for stable finds
 };
 
+// The component behind a Ref whose type the caller sees only as a forward declaration.
+template <class T>
+Component* componentOf(const Ref<T>& ref) {
+    return dynamic_cast<Component*>(ref.object());
+}
+
 }  // namespace gl

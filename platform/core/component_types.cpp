@@ -28,6 +28,19 @@ ComponentType& ComponentTypes::entry(std::type_index type, std::string name) {
     return ref;
 }
 
+bool field_detail::isComponentOfType(const Component& c, std::string_view typeName) {
+    const ComponentType* type = ComponentTypes::instance().find(typeName);
+    return type && type->isA && type->isA(c);
+}
+
+const Object* field_detail::objectOf(const Component* c) {
+    return c;
+}
+
+Component* field_detail::componentOf(Object* o) {
+    return dynamic_cast<Component*>(o);
+}
+
 RecordType& field_detail::recordEntry(std::type_index type) {
     return ComponentTypes::instance().recordEntry(type);
 }

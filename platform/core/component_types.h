@@ -108,9 +108,12 @@ struct FieldType {
     int (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int) = nullptr;
 
-    // ComponentRef: the referenced type, and Ref<T> access through the base class.
+    // ComponentRef: the referenced type, and Ref<T> access through the base class. A field whose
+    // type a higher library defines names it instead (componentTypeName, with componentType
+    // void): the type is looked up by that name when content is read.
     std::type_index componentType = typeid(void);
-    bool (*accepts)(const Component&) = nullptr;  // is it a T?
+    std::string componentTypeName;
+    std::function<bool(const Component&)> accepts;  // is it a T?
     void (*setComponent)(void*, Component*) = nullptr;
     Component* (*getComponent)(const void*) = nullptr;
 
@@ -125,9 +128,18 @@ struct FieldType {
     const RecordType* record = nullptr;
 };
 
+// What content must wire in a reference field (an object, a component or a template, or every
+// element of a list of them): checked when content is read, so the code may count on it.
+struct FieldRule {
+    bool required = false;
+    std::string tag;        // an object reference: the object must carry this tag
+    std::string component;  // an object reference: the object must carry this component type
+};
+
 struct Field {
     std::string name;
     FieldType type;
+    FieldRule rule;
     std::function<void*(Component&)> locate;  // the member's storage in a component of the type
     // Properties (a getter and a setter instead of a member): locate reads the value into a
     // scratch copy, and store hands a changed copy to the setter. Empty for plain members.
@@ -158,6 +170,7 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    bool (*isA)(const Component&) = nullptr;              // is a component one of this type?
     std::map<std::string, Operation, std::less<>> operations;
     std::deque<Field> fields;  // registration order; a deque keeps Field pointers stable
 
@@ -309,6 +322,36 @@ FieldType makeType(const EnumSource& source) {
     return t;
 }
 
+// Resolves a component type by its registered name when content is read; the bodies live in
+// component_types.cpp, which sees Component whole.
+bool isComponentOfType(const Component& c, std::string_view typeName);
+const Object* objectOf(const Component* c);
+Component* componentOf(Object* o);
+
+// A Ref<C> (or a std::vector of them) whose C the registering library only forward-declares:
+// the type is the one registered under `typeName`.
+template <class M>
+FieldType makeNamedRefType(std::string typeName) {
+    FieldType t;
+    if constexpr (IsVector<M>::value) {
+        t.kind = FieldKind::List;
+        t.element = std::make_shared<const FieldType>(makeNamedRefType<typename M::value_type>(typeName));
+        t.listSize = [](const void* p) { return static_cast<const M*>(p)->size(); };
+        t.listResize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
+        t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };
+    } else {
+        static_assert(!std::is_void_v<typename RefTarget<M>::type>, "a named reference is a Ref");
+        t.kind = FieldKind::ComponentRef;
+        t.componentTypeName = typeName;
+        t.accepts = [typeName](const Component& c) { return isComponentOfType(c, typeName); };
+        t.setComponent = [](void* p, Component* c) { *static_cast<M*>(p) = M::adopt(objectOf(c)); };
+        t.getComponent = [](const void* p) -> Component* {
+            return componentOf(static_cast<const M*>(p)->object());
+        };
+    }
+    return t;
+}
+
 // The ways to register a field, shared by component types and record types. Self supplies
 // addField<M>(name, member, enumSource); Host is the component or record the members belong to.
 template <class Self, class Host>
@@ -339,6 +382,14 @@ public:
                                                             std::string lookupName) {
         return self().template addField<M>(std::move(name), member,
                                            EnumSource{nullptr, std::move(lookupName)});
+    }
+    // A reference to a component type that a higher library defines and registers under
+    // `typeName` (the member is a Ref<C>, or a list of them, with C forward-declared).
+    template <class M, class Owner>
+    requires std::is_base_of_v<Owner, Host> Self& namedRefField(std::string name, M Owner::*member,
+                                                                std::string typeName) {
+        return self().template addTypedField<M>(std::move(name), member,
+                                                makeNamedRefType<M>(std::move(typeName)));
     }
     // An ease curve kept as an enum or int, named in content by the ease's name.
     template <class M, class Owner>
@@ -434,6 +485,18 @@ public:
         return addProperty<V>(std::move(name), getter, setter, {nullptr, std::string(kEaseLookup)});
     }
 
+    // Marks the field registered last as one that content must wire (see FieldRule): a missing
+    // or wrongly typed reference is a content error, so the code may count on it at run time.
+    Builder& required(std::string tag = {}, std::string component = {}) {
+        if (!type_.fields.empty()) {
+            FieldRule& rule = lastAdded_ ? *lastAdded_ : type_.fields.back().rule;
+            rule.required = true;
+            rule.tag = std::move(tag);
+            rule.component = std::move(component);
+        }
+        return *this;
+    }
+
     // Copies the fields and operations registered for a base type (define the base first).
     template <class Base>
     requires std::is_base_of_v<Base, T> Builder& inherits() {
@@ -451,9 +514,13 @@ private:
     friend class field_detail::FieldAdders<Builder<T>, T>;
     template <class M, class Owner>
     Builder& addField(std::string name, M Owner::*member, const field_detail::EnumSource& src) {
+        return addTypedField<M>(std::move(name), member, field_detail::makeType<M>(src));
+    }
+    template <class M, class Owner>
+    Builder& addTypedField(std::string name, M Owner::*member, FieldType type) {
         Field f;
         f.name = std::move(name);
-        f.type = field_detail::makeType<M>(src);
+        f.type = std::move(type);
         f.locate = [member](Component& c) -> void* {
             return &(static_cast<Owner&>(static_cast<T&>(c)).*member);
         };
@@ -477,9 +544,11 @@ private:
         for (Field& existing : type_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);
+                lastAdded_ = &existing.rule;
                 return *this;
             }
         type_.fields.push_back(std::move(f));
+        lastAdded_ = &type_.fields.back().rule;
         return *this;
     }
 
@@ -495,6 +564,7 @@ private:
         return Arg{};
     }
     ComponentType& type_;
+    FieldRule* lastAdded_ = nullptr;
 };
 
 template <class R>
@@ -508,9 +578,13 @@ private:
     template <class M, class Owner>
     RecordBuilder& addField(std::string name, M Owner::*member,
                             const field_detail::EnumSource& src) {
+        return addTypedField<M>(std::move(name), member, field_detail::makeType<M>(src));
+    }
+    template <class M, class Owner>
+    RecordBuilder& addTypedField(std::string name, M Owner::*member, FieldType type) {
         RecordField f;
         f.name = std::move(name);
-        f.type = field_detail::makeType<M>(src);
+        f.type = std::move(type);
         f.locate = [member](void* record) -> void* {
             return &(static_cast<Owner&>(*static_cast<R*>(record)).*member);
         };
@@ -537,6 +611,7 @@ ComponentTypes::RecordBuilder<R> ComponentTypes::defineRecord(std::string name) 
 template <class T>
 ComponentTypes::Builder<T> ComponentTypes::define(std::string name) {
     ComponentType& t = entry(typeid(T), std::move(name));
+    if (!t.isA) t.isA = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         if (!t.create) t.create = [] { return std::unique_ptr<Component>(new T()); };
     return Builder<T>(t);

@@ -98,6 +98,21 @@ public:
     void reset() { *this = Ref(); }
 
     Handle handle() const { return handle_; }
+    // The target as a plain object, for code that sees T only as a forward declaration.
+    Object* object() const {
+        const ObjectRegistry* registry = ObjectRegistry::live(registryId_);
+        return registry ? registry->find(handle_) : nullptr;
+    }
+    // A Ref to `target`, which the caller has checked is a T (the content registry does, for
+    // fields whose type a higher library registers by name).
+    static Ref adopt(const Object* target) {
+        Ref r;
+        if (target && target->registry()) {
+            r.registryId_ = target->registry()->id();
+            r.handle_ = target->handle();
+        }
+        return r;
+    }
     friend bool operator==(const Ref& a, const Ref& b) {
         return a.registryId_ == b.registryId_ && a.handle_ == b.handle_;
     }

@@ -3,9 +3,11 @@
 // preference store in a folder of the test's own, and a content folder for templates. Statics
 // that outlive scenes (the registry, the level-flow events, the preference binding) are reset
 // around every test.
+#include "core/game_registry.h"
 #include "core/game_manager.h"
+#include "services/fb_manager.h"
 #include "core/level.h"
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
 #include "platform/audio/audio_system.h"
@@ -49,6 +51,7 @@ protected:
         folder_ = pattern;
         resetGameStatics();
         store_ = std::make_unique<gl::PreferenceStore>(folder_ / "preferences.json");
+        engine_.addSystem(std::make_unique<GameRegistry>());
         services_ = &engine_.addSystem(std::make_unique<OutsideServices>());
         services_->preferences = store_.get();
         engine_.addSystem(std::make_unique<gl::TweenSystem>(engine_));
@@ -69,6 +72,8 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     }
+
+    FBManager* registeredAnalytics() const { return registryOf(engine_).analytics(); }
 
     template <class T>
     T& addObjectWith(const std::string& name) {

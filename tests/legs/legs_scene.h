@@ -2,6 +2,7 @@
 // A small level for the legs' tests: the registry with its managers, a ground box on "Ground",
 // a camera looking straight down, the four leg objects and one turn ahead along +Z. Taps are
 // queued as screen points of world positions and the engine is stepped by hand.
+#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "core/reference_manager.h"
@@ -35,6 +36,7 @@ protected:
 
     LegsScene() {
         registerLegsTypes();
+        engine.addSystem(std::make_unique<GameRegistry>());
         engine.addSystem(std::make_unique<gl::TweenSystem>(engine));
         physics = &engine.addSystem(std::make_unique<gl::PhysicsWorld>(engine));
         ui = &engine.addSystem(std::make_unique<gl::UiSystem>(engine));

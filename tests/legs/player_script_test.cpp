@@ -1,5 +1,6 @@
 // The legs' health, the humans on each leg, the stomp's stun and knock-back, and the level end,
 // played in a real engine with the real HUD, end screen, humans and managers.
+#include "core/game_registry.h"
 #include "legs/player_script.h"
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
@@ -59,6 +60,7 @@ protected:
     void SetUp() override {
         game::registerLegsTypes();  // scheduled calls run by name
         game::registerWorldTypes();
+        engine.addSystem(std::make_unique<game::GameRegistry>());
         engine.addSystem(std::make_unique<gl::TweenSystem>(engine));
         engine.addSystem(std::make_unique<gl::PhysicsWorld>(engine));
         engine.addSystem(std::make_unique<gl::NavigationSystem>());

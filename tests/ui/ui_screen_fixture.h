@@ -4,9 +4,10 @@
 // recording analytics back end and haptics without a device, all in a folder of the test's own.
 // The registry, a game manager, a UI manager and a level are wired as content would wire them.
 // Statics that outlive scenes are reset around every test.
+#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
 #include "platform/core/engine.h"
@@ -45,6 +46,7 @@ protected:
         resetStatics();
         store_ = std::make_unique<gl::PreferenceStore>(folder_ / "preferences.json");
         analytics_ = std::make_unique<gl::LocalAnalytics>(folder_ / "analytics.jsonl");
+        engine_.addSystem(std::make_unique<GameRegistry>());
         services_ = &engine_.addSystem(std::make_unique<OutsideServices>());
         services_->preferences = store_.get();
         services_->analytics = analytics_.get();

@@ -1,8 +1,9 @@
 // Crates, bonus chests and keys in a real engine: physics contacts with feet, the stomp's sweep,
 // the saved coin bank and key count, the HUD, the analytics box events and the level's tally.
+#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
-#include "core/outside_services.h"
+#include "services/outside_services.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
 #include "legs/player_script.h"
@@ -67,6 +68,7 @@ protected:
         resetStatics();
         store_ = std::make_unique<gl::PreferenceStore>(folder_ / "preferences.json");
         analytics_ = std::make_unique<gl::LocalAnalytics>(folder_ / "analytics.jsonl");
+        engine_.addSystem(std::make_unique<GameRegistry>());
         auto& services = engine_.addSystem(std::make_unique<OutsideServices>());
         services.preferences = store_.get();
         services.analytics = analytics_.get();

@@ -2,6 +2,7 @@
 // A real engine for the world's classes: physics, a navigation mesh baked from a ground box,
 // the content library over a folder of its own, and the registry with the game manager, the
 // level, the legs' controller and the player, built in code and stepped by hand.
+#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "core/reference_manager.h"
@@ -36,6 +37,7 @@ protected:
     WorldTest()
         : root_(std::filesystem::temp_directory_path() /
                 ("gl_world_" + std::to_string(::getpid()) + "_" + testName())),
+          gameRegistry(engine.addSystem(std::make_unique<GameRegistry>())),
           physics(engine.addSystem(std::make_unique<gl::PhysicsWorld>(engine))),
           nav(engine.addSystem(std::make_unique<gl::NavigationSystem>())),
           library(engine.addSystem(std::make_unique<gl::ContentLibrary>(engine, root_))) {
@@ -142,6 +144,7 @@ protected:
 
     std::filesystem::path root_;
     gl::Engine engine;
+    GameRegistry& gameRegistry;
     gl::PhysicsWorld& physics;
     gl::NavigationSystem& nav;
     gl::ContentLibrary& library;

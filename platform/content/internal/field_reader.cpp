@@ -386,8 +386,11 @@ std::optional<FieldValue> readField(const json& v, const FieldType& type, const 
             const int component = ctx.findComponent(node, &type, {});
             if (component < 0) {
                 const ComponentType* wanted = ComponentTypes::instance().find(type.componentType);
-                ctx.error(label, "broken reference: \"" + path + "\" has no " +
-                                     (wanted ? wanted->name : std::string("such component")));
+                const std::string wantedName =
+                    wanted ? wanted->name
+                           : (type.componentTypeName.empty() ? std::string("such component")
+                                                             : type.componentTypeName);
+                ctx.error(label, "broken reference: \"" + path + "\" has no " + wantedName);
                 return std::nullopt;
             }
             return makeValue(ComponentLink{node, component});

@@ -1,5 +1,7 @@
 #include "platform/content/internal/tree_planner.h"
 
+#include "platform/content/internal/required_fields.h"
+
 #include "platform/content/internal/field_reader.h"
 #include "platform/content/internal/json_file.h"
 #include "platform/core/component.h"
@@ -121,6 +123,11 @@ public:
                     component.fields.push_back({field, std::move(*read)});
             }
         }
+    }
+
+    // After readFields: the registered wiring rules of every field.
+    void checkRules() {
+        checkFieldRules(plan_, paths_, errors_);
     }
 
     TreePlan take() { return std::move(plan_); }
@@ -408,6 +415,7 @@ std::optional<TreePlan> planScene(const json& document, const std::string& file,
     for (size_t i = 0; i < objects.size(); ++i)
         planner.addObject(objects[i], -1, "objects[" + std::to_string(i) + "]");
     planner.readFields();
+    planner.checkRules();
     if (errors.size() != before) return std::nullopt;
     return planner.take();
 }
@@ -427,6 +435,7 @@ std::optional<TreePlan> planTemplate(const json& document, const std::string& fi
     Planner planner(file, layers, templates, errors);
     planner.addObject(object, -1, "object");
     planner.readFields();
+    planner.checkRules();
     if (errors.size() != before) return std::nullopt;
     return planner.take();
 }

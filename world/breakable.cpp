@@ -1,0 +1,39 @@
+#include "world/breakable.h"
+
+#include "platform/core/scene_object.h"
+#include "platform/physics/contact.h"
+#include "world/box_breaking.h"
+
+namespace game {
+
+void Breakable::onContactBegin(const gl::Contact& contact) {
+    touchedBy(contact);
+}
+
+void Breakable::onContactStay(const gl::Contact& contact) {
+    touchedBy(contact);
+}
+
+void Breakable::touchedBy(const gl::Contact& contact) {
+    if (isDestroyed || !box_breaking::isFootTag(contact.otherObject())) return;
+    OnCreateStepped();
+}
+
+void Breakable::OnCreateStepped() {
+    if (isDestroyed) return;
+    isDestroyed = true;
+    breakOpen();
+    box_breaking::destroyAfter(*this, who(), timeToDestroy);
+}
+
+void Breakable::showBroken(bool brokenModelOptional) {
+    box_breaking::hideMesh(*this, who(), sceneObject());
+    if (brokenModelOptional) {
+        if (destroyedCrate) destroyedCrate->setActive(true);
+    } else {
+        box_breaking::showPart(*this, who(), destroyedCrate, "destroyedCrate");
+    }
+    box_breaking::showPart(*this, who(), Particles, "Particles");
+}
+
+}  // namespace game
