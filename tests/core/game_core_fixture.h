@@ -1,10 +1,9 @@
 #pragma once
-// A real engine with the systems the core and the services use, the outside services over a
-// preference store in a folder of the test's own, and a content folder for templates. Statics
-// that outlive scenes (the registry, the level-flow events, the preference binding) are reset
-// around every test.
-#include "core/game_registry.h"
+// The game's engine (tests/support/game_test_engine.h) for the core and the services: the
+// outside services over a preference store in a folder of the test's own, and a content folder
+// of the test's own for templates.
 #include "core/game_manager.h"
+#include "core/game_registry.h"
 #include "services/fb_manager.h"
 #include "core/level.h"
 #include "services/outside_services.h"
@@ -19,58 +18,21 @@
 #include "platform/services/preference_store.h"
 #include "platform/tween/tween_system.h"
 #include "services/preference_manager.h"
+#include "tests/support/game_test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
 namespace game::test {
 
-inline void resetGameStatics() {
-    ReferenceManager::instance.reset();
-    UiManager::OnLevelDone.clear();
-    UiManager::OnLevelReset.clear();
-    UiManager::OnNextLevel.clear();
-    UiManager::OnLevelFinished.clear();
-    UiManager::isPointerOverUI = false;
-    PreferenceManager::detach();
-    PreferenceManager::myLevelNumber = 0;
-    PreferenceManager::myThreadNumber = 0;
-    PreferenceManager::myPinNumber = 0;
-}
-
 class GameCoreTest : public ::testing::Test {
 protected:
-    GameCoreTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gl-gcore-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        resetGameStatics();
-        store_ = std::make_unique<gl::PreferenceStore>(folder_ / "preferences.json");
-        engine_.addSystem(std::make_unique<GameRegistry>());
-        services_ = &engine_.addSystem(std::make_unique<OutsideServices>());
-        services_->preferences = store_.get();
-        engine_.addSystem(std::make_unique<gl::TweenSystem>(engine_));
-        clips_ = &engine_.addSystem(std::make_unique<gl::ClipLibrary>());
-        engine_.addSystem(gl::AudioSystem::createSilent());
-        content_ =
-            &engine_.addSystem(std::make_unique<gl::ContentLibrary>(engine_, folder_ / "content"));
-        PreferenceManager::attach(engine_);
-    }
-    ~GameCoreTest() override {
-        resetGameStatics();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    explicit GameCoreTest(const GameTestSettings& settings = {}) : gameEngine_(settings) {}
 
     void writeContent(const std::string& relative, const std::string& text) {
-        const auto file = folder_ / "content" / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        gameEngine_.writeContent(relative, text);
     }
 
     FBManager* registeredAnalytics() const { return registryOf(engine_).analytics(); }
@@ -96,12 +58,13 @@ protected:
         return core;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<gl::PreferenceStore> store_;  // outlives the engine below
-    gl::Engine engine_;
-    OutsideServices* services_ = nullptr;
-    gl::ClipLibrary* clips_ = nullptr;
-    gl::ContentLibrary* content_ = nullptr;
+    GameTestEngine gameEngine_;
+    const std::filesystem::path& folder_ = gameEngine_.folder();
+    gl::PreferenceStore* store_ = &gameEngine_.preferences();
+    gl::Engine& engine_ = gameEngine_.engine();
+    OutsideServices* services_ = &gameEngine_.services();
+    gl::ClipLibrary* clips_ = gameEngine_.systems().clips;
+    gl::ContentLibrary* content_ = &gameEngine_.content();
 };
 
 }  // namespace game::test

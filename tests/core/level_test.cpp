@@ -142,8 +142,7 @@ TEST_F(LevelStart, ACeilingOfZeroIsReplacedSoProgressStaysANumber) {
 }
 
 TEST_F(LevelStart, LevelCompleteSendsTheLevelNumberAndStillEndsWithoutAScreen) {
-    gl::LocalAnalytics analytics(folder_ / "analytics.jsonl");
-    services_->analytics = &analytics;
+    const gl::LocalAnalytics& analytics = gameEngine_.analytics();
     Core core = makeCore(4);
     core.registry->fBManager = addObjectWith<FBManager>("Analytics");
     engine_.run(1, 0.02);

@@ -2,7 +2,6 @@
 // its recovery, and the landing shake, in a real engine with a virtual camera.
 #include "legs/cam_zoom_effect.h"
 #include "legs/camera_shake.h"
-#include "legs/register_legs_types.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/input.h"
@@ -10,7 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/virtual_camera.h"
-#include "platform/tween/tween_system.h"
+#include "tests/support/game_test_engine.h"
 #include "ui/tutorial_manager.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +25,15 @@ constexpr double kFrame = 0.02;
 
 class CameraRigTest : public ::testing::Test {
 protected:
+    game::test::GameTestEngine gameEngine;
+    gl::Engine& engine = gameEngine.engine();
     gl::LogCapture log;
-    gl::Engine engine;
     gl::VirtualCamera* camera = nullptr;
 
     void SetUp() override {
-        game::registerLegsTypes();  // OnSlowMo is scheduled by name
-        engine.addSystem(std::make_unique<gl::TweenSystem>(engine));
         camera = &engine.scene().createObject("GameplayCamera").addComponent<gl::VirtualCamera>();
         camera->lens().orthographicSize = 5.0f;
     }
-    void TearDown() override { game::TutorialManager::isTutorialRunning = false; }
 
     // Steps single frames until `done` holds (at most `limit` frames); false if it never did.
     template <class Done>

@@ -1,12 +1,11 @@
 #pragma once
-// A small level for the legs' tests: the registry with its managers, a ground box on "Ground",
-// a camera looking straight down, the four leg objects and one turn ahead along +Z. Taps are
-// queued as screen points of world positions and the engine is stepped by hand.
-#include "core/game_registry.h"
+// A small level for the legs' tests on the game's engine (tests/support/game_test_engine.h): the
+// registry with its managers, a ground box on "Ground", a camera looking straight down, the four
+// leg objects and one turn ahead along +Z. Taps are queued as screen points of world positions
+// and the engine is stepped by hand.
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "core/reference_manager.h"
-#include "legs/register_legs_types.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/rotation_point.h"
 #include "legs/shader_property_interface.h"
@@ -20,12 +19,11 @@
 #include "platform/physics/primitive_colliders.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
+#include "tests/support/game_test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace game::testing {
@@ -35,11 +33,6 @@ protected:
     static constexpr double kFrame = 0.02;
 
     LegsScene() {
-        registerLegsTypes();
-        engine.addSystem(std::make_unique<GameRegistry>());
-        engine.addSystem(std::make_unique<gl::TweenSystem>(engine));
-        physics = &engine.addSystem(std::make_unique<gl::PhysicsWorld>(engine));
-        ui = &engine.addSystem(std::make_unique<gl::UiSystem>(engine));
         engine.setInputSource(&taps);
         gl::Scene& scene = engine.scene();
 
@@ -118,10 +111,11 @@ protected:
     // Runs a whole step: lift, move and cooldown, with a few frames to spare.
     void finishStep() { seconds(0.1 + 0.2 + 0.3 + 0.1); }
 
-    gl::Engine engine;
+    game::test::GameTestEngine gameEngine;
+    gl::Engine& engine = gameEngine.engine();
     gl::ScriptedInput taps;
-    gl::PhysicsWorld* physics = nullptr;
-    gl::UiSystem* ui = nullptr;
+    gl::PhysicsWorld* physics = gameEngine.systems().physics;
+    gl::UiSystem* ui = gameEngine.systems().ui;
     ReferenceManager* registry = nullptr;
     GameManager* game = nullptr;
     Level* level = nullptr;

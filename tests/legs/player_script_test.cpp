@@ -1,31 +1,22 @@
 // The legs' health, the humans on each leg, the stomp's stun and knock-back, and the level end,
 // played in a real engine with the real HUD, end screen, humans and managers.
-#include "core/game_registry.h"
 #include "legs/player_script.h"
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
 #include "legs/partner_move_out_script.h"
-#include "legs/register_legs_types.h"
 #include "legs/steping_input_controller.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/clip_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/nav/navigation_system.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
-#include "platform/render/render_system.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
+#include "tests/support/game_test_engine.h"
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "world/human_script.h"
-#include "world/register_world_types.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +27,14 @@ namespace {
 using game::HumanScript;
 using game::PlayerScript;
 
-constexpr int kHumansLayer = 9;
+using gl::app::kHumansLayer;
 constexpr double kFrame = 0.02;
 
 class PlayerScriptTest : public ::testing::Test {
 protected:
+    game::test::GameTestEngine gameEngine;
+    gl::Engine& engine = gameEngine.engine();
     gl::LogCapture log;
-    gl::Engine engine;
     PlayerScript* player = nullptr;
     game::StepingInputController* legs = nullptr;
     gl::SceneObject* leftLeg = nullptr;
@@ -58,16 +50,6 @@ protected:
     gl::SceneObject* cameraFollow = nullptr;
 
     void SetUp() override {
-        game::registerLegsTypes();  // scheduled calls run by name
-        game::registerWorldTypes();
-        engine.addSystem(std::make_unique<game::GameRegistry>());
-        engine.addSystem(std::make_unique<gl::TweenSystem>(engine));
-        engine.addSystem(std::make_unique<gl::PhysicsWorld>(engine));
-        engine.addSystem(std::make_unique<gl::NavigationSystem>());
-        engine.addSystem(std::make_unique<gl::UiSystem>(engine));
-        engine.addSystem(std::make_unique<gl::RenderSystem>(engine));
-        engine.addSystem(gl::AudioSystem::createSilent());
-        engine.addSystem(std::make_unique<gl::ClipLibrary>());
         gl::Scene& scene = engine.scene();
 
         gl::SceneObject& registryObject = scene.createObject("Managers");

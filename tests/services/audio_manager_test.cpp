@@ -15,7 +15,6 @@ namespace {
 class Audio : public GameCoreTest {
 protected:
     void SetUp() override {
-        gl::registerAudioComponentTypes();
         writeContent("templates/OneShot.json",
                      R"({"object": {"name": "OneShot", "components": [{"type": "AudioSource"}]}})");
         for (const char* name : {"blip", "boom", "crash", "music"})

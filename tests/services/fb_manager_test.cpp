@@ -16,7 +16,7 @@ namespace {
 
 class Analytics : public GameCoreTest {
 protected:
-    Analytics() : sdk_(folder_ / "analytics.jsonl") { services_->analytics = &sdk_; }
+    Analytics() : sdk_(gameEngine_.analytics()) {}
     FBManager& makeManager() {
         auto& manager = addObjectWith<FBManager>("Analytics");
         engine_.run(1, 0.02);
@@ -27,7 +27,7 @@ protected:
         for (const auto& c : sdk_.calls()) n += c["call"] == call;
         return n;
     }
-    gl::LocalAnalytics sdk_;
+    gl::LocalAnalytics& sdk_;
 };
 
 TEST_F(Analytics, CreationInitialisesThenActivates) {
@@ -119,8 +119,7 @@ TEST_F(Analytics, WithoutAnSdkEventsAreOnlyLogged) {
 }
 
 TEST_F(Analytics, AttributionStartsInProductionBesideTheInitializer) {
-    gl::LocalAttribution attribution(folder_ / "attribution.jsonl");
-    services_->attribution = &attribution;
+    const gl::LocalAttribution& attribution = gameEngine_.attribution();
     gl::SceneObject& parent = engine_.scene().createObject("Services");
     auto& initializer =
         engine_.scene().createObject("Attribution", &parent).addComponent<AdjustInitializer>();

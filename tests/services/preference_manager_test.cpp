@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -92,7 +93,7 @@ TEST_F(Preferences, ADamagedStoreGivesTheDefaults) {
     services_->preferences = &damaged;
     EXPECT_EQ(PreferenceManager::TotalCoins(), 0);
     EXPECT_EQ(PreferenceManager::CanPlaySfx(), 1);
-    services_->preferences = store_.get();
+    services_->preferences = store_;
 }
 
 TEST_F(Preferences, WithoutAStoreValuesLiveInMemoryForTheRun) {

@@ -5,7 +5,6 @@
 #include "services/build_scenes.h"
 #include "services/intro_animation_script.h"
 #include "services/list_scene_names_in_ui_text.h"
-#include "services/register_services_types.h"
 #include "services/splash_screen.h"
 #include "tests/core/game_core_fixture.h"
 
@@ -51,9 +50,6 @@ TEST(BuildSceneRecordTest, ToStringGivesIndexNameAndPath) {
 
 class SceneCatalogueTest : public GameCoreTest {
 protected:
-    SceneCatalogueTest() { BuildScenes::forget(); }
-    ~SceneCatalogueTest() override { BuildScenes::forget(); }
-
     static std::vector<gl::SceneRecord> recordsOf(const std::vector<std::string>& paths) {
         std::vector<gl::SceneRecord> records;
         for (size_t i = 0; i < paths.size(); ++i)
@@ -147,7 +143,6 @@ TEST_F(SceneCatalogueTest, ListSceneNamesFillsItsTextOneRecordALine) {
 class StartUpTest : public GameCoreTest {
 protected:
     void SetUp() override {
-        registerServicesTypes();  // the start-up's waits are calls by name
         engine_.setBuildList({{"Splash", [this](gl::Scene&) { buildSplash(); }},
                               {"Level_1_Meadow", [this](gl::Scene&) { ++levelLoads; }}});
         engine_.loadScene(0);

@@ -1,36 +1,26 @@
 // The shipped templates that carry a DestroyAfterSeconds, loaded as the game loads them.
-#include "app/register_platform_types.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "services/audio_manager.h"
 #include "tests/core/game_core_fixture.h"
-#include "ui/register_motion_types.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace game::test {
 namespace {
 
+GameTestSettings shippedContent() {
+    GameTestSettings settings;
+    settings.contentDir = GIANTLEGS_TEST_CONTENT_DIR;
+    return settings;
+}
+
 class ShippedTemplates : public GameCoreTest {
 protected:
-    void SetUp() override {
-        gl::app::registerPlatformTypes();
-        registerMotionTypes();
-        for (const char* relative :
-             {"templates/audio/OneShot.json", "templates/effects/Smash.json"})
-            writeContent(relative, shipped(relative));
-    }
-    static std::string shipped(const std::string& relative) {
-        std::ifstream in(std::string(GIANTLEGS_TEST_CONTENT_DIR) + "/" + relative);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    ShippedTemplates() : GameCoreTest(shippedContent()) {}
     void run(double seconds) { engine_.run(int(seconds / 0.02 + 0.5), 0.02); }
 };
 

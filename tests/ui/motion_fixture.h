@@ -1,8 +1,8 @@
 #pragma once
 // The interface test engine for the motion components: objects are built hidden so the fields
-// can be set before the showing that starts their work, as content does.
+// can be set before the showing that starts their work, as content does. Timers schedule their
+// operations by name, which the shared engine has registered.
 #include "tests/ui/ui_screen_fixture.h"
-#include "ui/register_motion_types.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,6 @@ namespace game::test {
 
 class MotionTest : public UiScreenTest {
 protected:
-    MotionTest() { registerMotionTypes(); }  // timers schedule their operations by name
-
     // A hidden interface element at local (x, y), so that local x/y is its anchored position.
     gl::SceneObject& hiddenElement(const std::string& name, gl::Vec2 at = {0, 0}) {
         gl::SceneObject& o = element(name, at);

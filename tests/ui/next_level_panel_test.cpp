@@ -30,8 +30,6 @@ constexpr gl::Vec2 kNextBoxAt{-2000, 300};
 
 class NextLevelPanelTest : public UiScreenTest {
 protected:
-    ~NextLevelPanelTest() override { BuildScenes::forget(); }
-
     // The build's catalogue shipped as a file (once); `level`'s scene loaded, which clears any
     // earlier one; then the level's core and the panel, hidden.
     void openLevel(int level) {
@@ -45,8 +43,7 @@ protected:
                 scenes.push_back({name, [this, i](gl::Scene&) { loaded = i; }});
             }
             std::ofstream(folder_ / "catalogue.json") << gl::sceneCatalogueJson(records);
-            engine_.addSystem(std::make_unique<gl::ContentLibrary>(engine_, folder_ / "content"))
-                .useSceneCatalogueFile(folder_ / "catalogue.json");
+            content_->useSceneCatalogueFile(folder_ / "catalogue.json");
             engine_.setBuildList(std::move(scenes));
             BuildScenes::forget();
         }

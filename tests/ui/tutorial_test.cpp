@@ -4,7 +4,6 @@
 #include "legs/cam_zoom_effect.h"
 #include "platform/ui/button.h"
 #include "tests/ui/ui_screen_fixture.h"
-#include "ui/register_ui_types.h"
 #include "ui/stomp_button_blocker.h"
 #include "ui/tutorial_manager.h"
 
@@ -21,12 +20,6 @@ namespace {
 
 class TutorialTest : public UiScreenTest {
 protected:
-    TutorialTest() {
-        registerUiTypes();  // OnDone listeners call the manager by its registered name
-        TutorialManager::isTutorialRunning = false;
-    }
-    ~TutorialTest() override { TutorialManager::isTutorialRunning = false; }
-
     // The overlay as content lays it out: every element hidden until a step shows it. Steps:
     // 0 taps (and also says it points: the hand wins), 1 taps, 2 points, 3 only talks.
     void buildTutorial(int levelNumber = 1) {

@@ -1,15 +1,14 @@
 #pragma once
-// A headless engine with what the HUD and the end screens use: tweens, the interface system
-// with a canvas of one unit per pixel, and the outside services over a preference store, a
-// recording analytics back end and haptics without a device, all in a folder of the test's own.
-// The registry, a game manager, a UI manager and a level are wired as content would wire them.
-// Statics that outlive scenes are reset around every test.
-#include "core/game_registry.h"
+// The game's engine (tests/support/game_test_engine.h) for the HUD and the end screens, on a
+// 1080 x 1920 screen with a canvas of one unit per pixel; the preference store, the analytics
+// records and haptics without a device are in a folder of the test's own. The registry, a game
+// manager, a UI manager and a level are wired as content would wire them.
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "services/outside_services.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
+#include "platform/content/content_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -25,12 +24,11 @@
 #include "platform/ui/ui_system.h"
 #include "services/fb_manager.h"
 #include "services/preference_manager.h"
+#include "tests/support/game_test_engine.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace game::test {
@@ -38,41 +36,21 @@ namespace game::test {
 class UiScreenTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.02;
+    static constexpr gl::Vec2 kScreen{1080, 1920};
 
-    UiScreenTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gl-gui-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        resetStatics();
-        store_ = std::make_unique<gl::PreferenceStore>(folder_ / "preferences.json");
-        analytics_ = std::make_unique<gl::LocalAnalytics>(folder_ / "analytics.jsonl");
-        engine_.addSystem(std::make_unique<GameRegistry>());
-        services_ = &engine_.addSystem(std::make_unique<OutsideServices>());
-        services_->preferences = store_.get();
-        services_->analytics = analytics_.get();
-        services_->haptics = &haptics_;
-        tweens_ = &engine_.addSystem(std::make_unique<gl::TweenSystem>(engine_));
-        ui_ = &engine_.addSystem(std::make_unique<gl::UiSystem>(engine_));
-        ui_->setScreenSize({1080, 1920});
-        PreferenceManager::attach(engine_);
-    }
-    ~UiScreenTest() override {
-        resetStatics();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    UiScreenTest() : gameEngine_(screenSettings()) {}
 
-    static void resetStatics() {
-        ReferenceManager::instance.reset();
-        UiManager::OnLevelReset.clear();
-        PreferenceManager::detach();
+    static GameTestSettings screenSettings() {
+        GameTestSettings settings;
+        settings.screen = kScreen;
+        return settings;
     }
 
     // The canvas (reference resolution = screen, so one unit is one pixel), the registry and
     // its managers; call once the engine's build list (if any) is loaded.
     void buildCore(int levelNumber = 3) {
         gl::SceneObject& root = engine_.scene().createObject("Canvas");
-        root.addComponent<gl::Canvas>().setReferenceResolution({1080, 1920});
+        root.addComponent<gl::Canvas>().setReferenceResolution(kScreen);
         canvas_ = &root;
         registry_ = &engine_.scene().createObject("Registry").addComponent<ReferenceManager>();
         game_ = &engine_.scene().createObject("GameManager").addComponent<GameManager>();
@@ -116,14 +94,16 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<gl::PreferenceStore> store_;  // outlive the engine below
-    std::unique_ptr<gl::LocalAnalytics> analytics_;
-    gl::Haptics haptics_{gl::Haptics::Device::Never};
-    gl::Engine engine_;
-    OutsideServices* services_ = nullptr;
-    gl::TweenSystem* tweens_ = nullptr;
-    gl::UiSystem* ui_ = nullptr;
+    GameTestEngine gameEngine_;
+    const std::filesystem::path& folder_ = gameEngine_.folder();
+    gl::PreferenceStore* store_ = &gameEngine_.preferences();
+    gl::LocalAnalytics* analytics_ = &gameEngine_.analytics();
+    gl::Haptics& haptics_ = gameEngine_.haptics();
+    gl::Engine& engine_ = gameEngine_.engine();
+    OutsideServices* services_ = &gameEngine_.services();
+    gl::TweenSystem* tweens_ = gameEngine_.systems().tweens;
+    gl::UiSystem* ui_ = gameEngine_.systems().ui;
+    gl::ContentLibrary* content_ = &gameEngine_.content();
     gl::SceneObject* canvas_ = nullptr;
     ReferenceManager* registry_ = nullptr;
     GameManager* game_ = nullptr;

@@ -1,48 +1,37 @@
 // Crates, bonus chests and keys in a real engine: physics contacts with feet, the stomp's sweep,
 // the saved coin bank and key count, the HUD, the analytics box events and the level's tally.
-#include "core/game_registry.h"
 #include "core/game_manager.h"
 #include "core/level.h"
-#include "services/outside_services.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
-#include "platform/content/content_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/services/analytics.h"
-#include "platform/services/preference_store.h"
-#include "platform/tween/tween_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_system.h"
 #include "services/fb_manager.h"
 #include "services/preference_manager.h"
+#include "tests/support/game_test_engine.h"
 #include "ui/game_play_screen.h"
 #include "world/bonus_chest.h"
 #include "world/collectable_crate.h"
 #include "world/collectable_key.h"
 #include "world/empty_crate.h"
-#include "world/register_world_types.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,39 +42,16 @@ namespace {
 constexpr double kFrame = 0.02;  // s, one frame and one physics step
 constexpr float kTimeToDestroy = 2.0f;
 
-void resetStatics() {
-    ReferenceManager::instance.reset();
-    UiManager::OnLevelReset.clear();
-    PreferenceManager::detach();
+GameTestSettings screenSettings() {
+    GameTestSettings settings;
+    settings.screen = {1080, 1920};
+    return settings;
 }
 
 class CratesTest : public ::testing::Test {
 protected:
-    CratesTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gl-gcrates-XXXXXX");
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder_ = pattern;
-        resetStatics();
-        store_ = std::make_unique<gl::PreferenceStore>(folder_ / "preferences.json");
-        analytics_ = std::make_unique<gl::LocalAnalytics>(folder_ / "analytics.jsonl");
-        engine_.addSystem(std::make_unique<GameRegistry>());
-        auto& services = engine_.addSystem(std::make_unique<OutsideServices>());
-        services.preferences = store_.get();
-        services.analytics = analytics_.get();
-        engine_.addSystem(std::make_unique<gl::PhysicsWorld>(engine_));
-        engine_.addSystem(std::make_unique<gl::TweenSystem>(engine_));
-        engine_.addSystem(std::make_unique<gl::UiSystem>(engine_)).setScreenSize({1080, 1920});
-        engine_.addSystem(std::make_unique<gl::ContentLibrary>(engine_, folder_ / "content"));
-        std::filesystem::create_directories(folder_ / "content" / "templates");
-        std::ofstream(folder_ / "content" / "templates" / "CoinIcon.json")
-            << R"({"object": {"name": "CoinIcon"}})";
-        PreferenceManager::attach(engine_);
-        registerWorldTypes();
-    }
-    ~CratesTest() override {
-        resetStatics();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+    CratesTest() : gameEngine_(screenSettings()) {
+        gameEngine_.writeContent("templates/CoinIcon.json", R"({"object": {"name": "CoinIcon"}})");
     }
 
     // The registry with its managers, the legs at x = -3 and 3 with full health 100, and a HUD
@@ -190,10 +156,9 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder_;
-    std::unique_ptr<gl::PreferenceStore> store_;  // outlive the engine below
-    std::unique_ptr<gl::LocalAnalytics> analytics_;
-    gl::Engine engine_;
+    GameTestEngine gameEngine_;
+    const gl::LocalAnalytics* analytics_ = &gameEngine_.analytics();
+    gl::Engine& engine_ = gameEngine_.engine();
     GameManager* game_ = nullptr;
     Level* level_ = nullptr;
     StepingInputController* legs_ = nullptr;

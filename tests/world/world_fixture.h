@@ -1,8 +1,8 @@
 #pragma once
-// A real engine for the world's classes: physics, a navigation mesh baked from a ground box,
-// the content library over a folder of its own, and the registry with the game manager, the
-// level, the legs' controller and the player, built in code and stepped by hand.
-#include "core/game_registry.h"
+// The game's engine (tests/support/game_test_engine.h) for the world's classes, with a content
+// folder of the test's own for templates: physics, a navigation mesh baked from a ground box,
+// and the registry with the game manager, the level, the legs' controller and the player, built
+// in code and stepped by hand.
 #include "core/game_manager.h"
 #include "core/level.h"
 #include "core/reference_manager.h"
@@ -16,17 +16,15 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/support/game_test_engine.h"
 #include "world/human_script.h"
 #include "world/leap_arc.h"
-#include "world/register_world_types.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game::test {
 
@@ -34,23 +32,8 @@ constexpr double kFrame = 0.02;  // s, one frame and one physics step
 
 class WorldTest : public ::testing::Test {
 protected:
-    WorldTest()
-        : root_(std::filesystem::temp_directory_path() /
-                ("gl_world_" + std::to_string(::getpid()) + "_" + testName())),
-          gameRegistry(engine.addSystem(std::make_unique<GameRegistry>())),
-          physics(engine.addSystem(std::make_unique<gl::PhysicsWorld>(engine))),
-          nav(engine.addSystem(std::make_unique<gl::NavigationSystem>())),
-          library(engine.addSystem(std::make_unique<gl::ContentLibrary>(engine, root_))) {
-        registerWorldTypes();
-        std::filesystem::create_directories(root_ / "templates");
-    }
-    ~WorldTest() override { std::filesystem::remove_all(root_); }
-
-    static std::string testName() {
-        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    }
     void writeTemplate(const std::string& name, const std::string& json) {
-        std::ofstream(root_ / "templates" / (name + ".json")) << json;
+        gameEngine.writeContent("templates/" + name + ".json", json);
     }
 
     // A 60 x 1 x 60 ground box on the "Ground" layer, its top at y = 0, with the mesh baked
@@ -115,7 +98,7 @@ protected:
         scene.beginBatch();  // the script's creation sees the tuning, as with a template
         gl::SceneObject& h = scene.createObject("Human");
         h.transform().setPosition(at);
-        h.setLayer(9);
+        h.setLayer(gl::app::kHumansLayer);
         auto& capsule = h.addComponent<gl::CapsuleCollider>();
         capsule.setRadius(0.4f);
         capsule.setHeight(2.0f);
@@ -142,12 +125,11 @@ protected:
         return -1;
     }
 
-    std::filesystem::path root_;
-    gl::Engine engine;
-    GameRegistry& gameRegistry;
-    gl::PhysicsWorld& physics;
-    gl::NavigationSystem& nav;
-    gl::ContentLibrary& library;
+    GameTestEngine gameEngine;
+    gl::Engine& engine = gameEngine.engine();
+    gl::PhysicsWorld& physics = *gameEngine.systems().physics;
+    gl::NavigationSystem& nav = *gameEngine.systems().navigation;
+    gl::ContentLibrary& library = gameEngine.content();
     ReferenceManager* refs = nullptr;
     GameManager* manager = nullptr;
     Level* level = nullptr;
