@@ -26,9 +26,9 @@ void registerCoreTypes() {
     types.define<TimeScaleHolder>("TimeScaleHolder");
 
     types.define<ReferenceManager>("ReferenceManager")
-        .field("gameManager", &ReferenceManager::gameManager)
-        .field("uiManager", &ReferenceManager::uiManager)
-        .field("audioManager", &ReferenceManager::audioManager)
+        .field("gameManager", &ReferenceManager::gameManager).required()
+        .field("uiManager", &ReferenceManager::uiManager).required()
+        .field("audioManager", &ReferenceManager::audioManager).required()
         .field("stageDoneParticles", &ReferenceManager::stageDoneParticles)
         .field("cameraTransform", &ReferenceManager::cameraTransform)
         .namedRefField("cameraShake", &ReferenceManager::cameraShake, "CameraShake")
@@ -41,9 +41,9 @@ void registerCoreTypes() {
         .field("fBManager", &ReferenceLinker::fBManager);
 
     types.define<GameManager>("GameManager")
-        .namedRefField("inputController", &GameManager::inputController, "StepingInputController")
-        .namedRefField("playerScript", &GameManager::playerScript, "PlayerScript")
-        .field("camera", &GameManager::camera)
+        .namedRefField("inputController", &GameManager::inputController, "StepingInputController").required()
+        .namedRefField("playerScript", &GameManager::playerScript, "PlayerScript").required()
+        .field("camera", &GameManager::camera).required()
         .field("isGameRunning", &GameManager::isGameRunning)
         .field("currentLevel", &GameManager::currentLevel)
         .field("hasKilledHuman", &GameManager::hasKilledHuman)
@@ -51,14 +51,14 @@ void registerCoreTypes() {
         .operation("OnLevelComplete", &GameManager::OnLevelComplete);
 
     types.define<UiManager>("UiManager")
-        .field("gamePlayScreen", &UiManager::gamePlayScreen)
+        .field("gamePlayScreen", &UiManager::gamePlayScreen).required()
         .namedRefField("mainMenuScreen", &UiManager::mainMenuScreen, "MainMenuScreen")
-        .field("gameOverScreen", &UiManager::gameOverScreen)
+        .field("gameOverScreen", &UiManager::gameOverScreen).required()
         .namedRefField("NextLevelScreen", &UiManager::NextLevelScreen, "NextLevelPanel")
         .namedRefField("bonusLevelGameOverScreen", &UiManager::bonusLevelGameOverScreen,
                        "BonusLevelGameOverScreen")
         .field("delayToShowWinScreen", &UiManager::delayToShowWinScreen)
-        .field("GameEndCountDownText", &UiManager::GameEndCountDownText)
+        .field("GameEndCountDownText", &UiManager::GameEndCountDownText).required()
         .field("HandObject", &UiManager::HandObject)
         .operation("ResetLevel", &UiManager::ResetLevel)
         .operation("ShowBonusLevelGameOver", &UiManager::ShowBonusLevelGameOver)

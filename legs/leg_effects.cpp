@@ -6,11 +6,6 @@
 namespace game {
 
 void LegEffects::ShowStompEffect() {
-    if (!StompParticles) {
-        gl::logLine(
-            gl::concat("LegEffects '", sceneObject().name(), "': StompParticles is not set"));
-        return;
-    }
     StompParticles->setActive(true);
     invoke("DisableStompEffect", DisableStompTime);
 }
@@ -21,11 +16,7 @@ void LegEffects::DisableStompEffect() {
 
 void LegEffects::Stomp() {
     if (!CanSendStompMessage) return;
-    if (StepingInputController* controller = steppingController.get())
-        controller->OnStompImpact();
-    else
-        gl::logLine(gl::concat("LegEffects '", sceneObject().name(),
-                               "': steppingController is not set; the stomp hits nothing"));
+    steppingController->OnStompImpact();
 }
 
 }  // namespace game

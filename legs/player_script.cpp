@@ -218,11 +218,6 @@ void PlayerScript::update() {
                 "is never reached");
         return;
     }
-    if (!EndPosition) {
-        logOnce(loggedNoEndPosition_,
-                "PlayerScript: EndPosition is not set; the level end is never reached");
-        return;
-    }
     distanceFromEndPoint =
         glm::distance(stepController->GetMidpointOfLegs(), EndPosition->transform().position());
     // The countdown only runs while the legs stand within the threshold.

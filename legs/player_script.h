@@ -79,7 +79,6 @@ private:
 
     bool loggedNoController_ = false;
     bool loggedNoLegs_ = false;
-    bool loggedNoEndPosition_ = false;
     bool loggedNoRegistry_ = false;
     bool loggedNoPhysics_ = false;
 };

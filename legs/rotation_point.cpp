@@ -24,11 +24,7 @@ bool RotationPoint::CheckIfPointReached(float position) {
     const float s = isPositive ? 1.0f : -1.0f;
     // A NaN position compares false, so it never counts as a pass.
     if (!(s * position > s * coordinateOnAxis())) return false;
-    if (RotationPoinManager* manager = rpManager.get())
-        manager->TriggerRotation(rotationToApply);
-    else
-        gl::logLine(gl::concat("RotationPoint '", sceneObject().name(),
-                               "': rpManager is not set; the legs do not turn"));
+    rpManager->TriggerRotation(rotationToApply);
     return true;
 }
 

@@ -84,11 +84,7 @@ bool StepingInputController::touchOverUi() const {
 }
 
 bool StepingInputController::castTap(bool requireGround, gl::Vec3& target) {
-    gl::Camera* cam = myCam.get();
-    if (!cam) {
-        logOnce(loggedNoCamera_, "myCam is not set; taps are ignored");
-        return false;
-    }
+    gl::Camera* cam = myCam.get();  // required by content
     gl::PhysicsWorld* physics = engine().system<gl::PhysicsWorld>();
     if (!physics) {
         logOnce(loggedNoPhysics_, "no physics world; taps are ignored");
@@ -199,13 +195,6 @@ void StepingInputController::OnRightInput(gl::Vec3 touchPosition) {
 void StepingInputController::step(bool isRight, gl::Vec3 target) {
     const gl::Ref<gl::SceneObject>& primary = isRight ? rightLeg : leftLeg;
     const gl::Ref<gl::SceneObject>& second = isRight ? rightLeg1 : leftLeg1;
-    if (!primary) {
-        // Without the primary object nothing would land and end the step: drop it instead.
-        gl::logLine(gl::concat("StepingInputController: ", isRight ? "rightLeg" : "leftLeg",
-                               " is not set; the step is dropped"));
-        isAttacking = false;
-        return;
-    }
     if (!gl::isFinite(target)) {
         gl::logLine("StepingInputController: the step's target is not finite; it is dropped");
         isAttacking = false;

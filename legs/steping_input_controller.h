@@ -132,7 +132,6 @@ private:
     bool colorFlashResetIsRunningRight = false;
 
     bool loggedNoRegistry_ = false;
-    bool loggedNoCamera_ = false;
     bool loggedNoPhysics_ = false;
 };
 

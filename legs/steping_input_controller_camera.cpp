@@ -70,10 +70,6 @@ void StepingInputController::SetCamera(std::function<void()> OnDone) {
 
 void StepingInputController::SetCameraAfterStep(gl::Vec3 average, gl::Vec3 offset,
                                                 std::function<void()> OnDone) {
-    if (!cameraFollowObject) {
-        gl::logLine("StepingInputController: cameraFollowObject is not set; the camera stays");
-        return;
-    }
     const gl::Vec3 f = cameraFollowObject->transform().position();
     gl::Vec3 destination;
     for (int i = 0; i < 3; ++i)
@@ -88,10 +84,6 @@ void StepingInputController::SetCameraAfterStep(gl::Vec3 average, gl::Vec3 offse
 }
 
 void StepingInputController::SetCameraForLevelEnd() {
-    if (!cameraFollowObject) {
-        gl::logLine("StepingInputController: cameraFollowObject is not set; no level-end view");
-        return;
-    }
     systemOf<gl::TweenSystem>(*this)
         .moveLocal(*cameraFollowObject, levelEndCamera_Position, cooldownTime)
         .onComplete([owner = &engine()] {

@@ -61,7 +61,7 @@ void registerServicesTypes() {
         .operation("SetAdWatchedTime", &TimeManager::SetAdWatchedTime);
 
     types.define<SplashScreen>("SplashScreen")
-        .field("IntroAnimation", &SplashScreen::IntroAnimation)
+        .field("IntroAnimation", &SplashScreen::IntroAnimation).required()
         .operation("ShowIntroAnimation", &SplashScreen::ShowIntroAnimation);
 
     types.define<IntroAnimationScript>("IntroAnimationScript")

@@ -16,10 +16,6 @@ void SplashScreen::start() {
 }
 
 void SplashScreen::ShowIntroAnimation() {
-    if (!IntroAnimation) {
-        gl::logLine("SplashScreen: IntroAnimation is not set; there is no intro to show");
-        return;
-    }
     IntroAnimation->setActive(true);
 }
 

@@ -128,10 +128,7 @@ void NextLevelPanel::popCheckMark(int node) {
 }
 
 void NextLevelPanel::finishPop(int node) {
-    if (ThisLevelCheckMark)
-        ThisLevelCheckMark->setActive(true);
-    else
-        gl::logLine("NextLevelPanel: ThisLevelCheckMark is not set");
+    ThisLevelCheckMark->setActive(true);
     auto* tweens = engine().system<gl::TweenSystem>();
     if (!tweens) {
         slideBoxes(node);
@@ -154,18 +151,10 @@ void NextLevelPanel::slideBoxes(int node) {
         gl::logLine("NextLevelPanel: no tween library; the boxes do not slide");
         return;
     }
-    if (thislevelBox) {
-        const gl::Vec2 at = thislevelBox->anchoredPosition();
-        tweens->moveAnchored(thislevelBox->sceneObject(), {kSlideOutX, at.y}, kSlideSeconds);
-    } else {
-        gl::logLine("NextLevelPanel: thislevelBox is not set");
-    }
-    if (nextlevelBox) {
-        const gl::Vec2 at = nextlevelBox->anchoredPosition();
-        tweens->moveAnchored(nextlevelBox->sceneObject(), {0.0f, at.y}, kSlideSeconds);
-    } else {
-        gl::logLine("NextLevelPanel: nextlevelBox is not set");
-    }
+    const gl::Vec2 thisAt = thislevelBox->anchoredPosition();
+    tweens->moveAnchored(thislevelBox->sceneObject(), {kSlideOutX, thisAt.y}, kSlideSeconds);
+    const gl::Vec2 nextAt = nextlevelBox->anchoredPosition();
+    tweens->moveAnchored(nextlevelBox->sceneObject(), {0.0f, nextAt.y}, kSlideSeconds);
 }
 
 void NextLevelPanel::OnNextLevel() {

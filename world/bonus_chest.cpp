@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "services/preference_manager.h"
+#include "services/local_sound_player.h"
 #include "world/box_breaking.h"
 
 #include <algorithm>
@@ -20,13 +21,13 @@ constexpr std::string_view kWho = "BonusChest";
 }
 
 void BonusChest::breakOpen() {
-    box_breaking::playClip(*this, kWho, soundPlayer, random().range(0, 2), true);
+    soundPlayer->PlaySfx(random().range(0, 2), true);
 
     if (gl::SceneObject* lid = sceneObject().child(0)) box_breaking::hideMesh(*this, kWho, *lid);
     showBroken(true);
 
     box_breaking::sendBoxEvent(*this, "Coin");
-    box_breaking::playClip(*this, kWho, soundPlayer, 1, true);
+    soundPlayer->PlaySfx(1, true);
 
     // A negative deal is bad content: it neither takes coins from the bank nor from the level's
     // tally.
@@ -56,7 +57,7 @@ void BonusChest::breakOpen() {
 
 void BonusChest::popCoin() {
     box_breaking::copyIcon(*this, kWho, icon);
-    box_breaking::playClip(*this, kWho, soundPlayer, 2, false);
+    soundPlayer->PlaySfx(2, false);
 }
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/render/mesh_renderer.h"
 #include "services/fb_manager.h"
-#include "services/local_sound_player.h"
 #include "services/preference_manager.h"
 
 #include <cmath>
@@ -41,29 +40,6 @@ void hideMesh(const gl::Component& self, std::string_view who, gl::SceneObject& 
         mesh->setEnabled(false);
     else
         logProblem(self, who, gl::concat("\"", object.name(), "\" has no mesh to hide"));
-}
-
-void showPart(const gl::Component& self, std::string_view who, const gl::Ref<gl::SceneObject>& part,
-              std::string_view fieldName) {
-    if (part)
-        part->setActive(true);
-    else
-        logProblem(self, who, gl::concat(fieldName, " is not set; nothing shown for it"));
-}
-
-void playClip(const gl::Component& self, std::string_view who,
-              const gl::Ref<LocalSoundPlayer>& player, int index, bool randomizePitch) {
-    if (player)
-        player->PlaySfx(index, randomizePitch);
-    else
-        logProblem(self, who, gl::concat("soundPlayer is not set; clip ", index, " not played"));
-}
-
-int clipCount(const gl::Component& self, std::string_view who,
-              const gl::Ref<LocalSoundPlayer>& player) {
-    if (player) return int(player->clips.size());
-    logProblem(self, who, "soundPlayer is not set; no clip played");
-    return 0;
 }
 
 void copyIcon(const gl::Component& self, std::string_view who, const gl::TemplateRef& icon) {

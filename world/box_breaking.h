@@ -1,8 +1,8 @@
 #pragma once
 // What the crates, the bonus chest and the key share when they break or are picked up: which
 // touches count as a foot, the box analytics event, hiding the intact model, copying an icon,
-// the sounds, the coin bank and the HUD. Every step that meets missing content logs one line
-// naming the object and skips itself.
+// the coin bank and the HUD. Every step that meets missing content logs one line naming the
+// object and skips itself; the parts content must wire are checked when it is loaded.
 #include "platform/core/object.h"
 
 #include <string>
@@ -17,7 +17,6 @@ struct TemplateRef;
 namespace game {
 
 class Hud;
-class LocalSoundPlayer;
 
 namespace box_breaking {
 
@@ -32,16 +31,6 @@ void logProblem(const gl::Component& self, std::string_view who, std::string_vie
 
 // Switches off the MeshRenderer of `object`.
 void hideMesh(const gl::Component& self, std::string_view who, gl::SceneObject& object);
-// Shows `part`; `fieldName` names it in the log line when content left it unset.
-void showPart(const gl::Component& self, std::string_view who, const gl::Ref<gl::SceneObject>& part,
-              std::string_view fieldName);
-
-void playClip(const gl::Component& self, std::string_view who,
-              const gl::Ref<LocalSoundPlayer>& player, int index, bool randomizePitch);
-// The number of clips of `player` (0 when it is unset, logged).
-int clipCount(const gl::Component& self, std::string_view who,
-              const gl::Ref<LocalSoundPlayer>& player);
-
 // A copy of `icon` at the object's world position with no rotation.
 void copyIcon(const gl::Component& self, std::string_view who, const gl::TemplateRef& icon);
 

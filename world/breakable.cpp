@@ -28,12 +28,10 @@ void Breakable::OnCreateStepped() {
 
 void Breakable::showBroken(bool brokenModelOptional) {
     box_breaking::hideMesh(*this, who(), sceneObject());
-    if (brokenModelOptional) {
-        if (destroyedCrate) destroyedCrate->setActive(true);
-    } else {
-        box_breaking::showPart(*this, who(), destroyedCrate, "destroyedCrate");
-    }
-    box_breaking::showPart(*this, who(), Particles, "Particles");
+    // The broken model and the effect are required by content, but a chest may go without its
+    // opened model.
+    if (destroyedCrate || !brokenModelOptional) destroyedCrate->setActive(true);
+    Particles->setActive(true);
 }
 
 }  // namespace game

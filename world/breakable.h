@@ -36,8 +36,7 @@ protected:
     // The class name that log lines give.
     virtual std::string_view who() const = 0;
 
-    // Hides the object's own mesh and shows the broken model (logged when content left it out,
-    // unless it is optional) and the effect.
+    // Hides the object's own mesh and shows the broken model and the effect.
     void showBroken(bool brokenModelOptional);
 
 private:

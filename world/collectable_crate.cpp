@@ -5,12 +5,13 @@
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/random.h"
+#include "services/local_sound_player.h"
 #include "world/box_breaking.h"
 
 namespace game {
 
 void CollectableCrate::breakOpen() {
-    box_breaking::playClip(*this, who(), soundPlayer, random().range(0, 2), true);
+    soundPlayer->PlaySfx(random().range(0, 2), true);
     showBroken(false);
 
     if (isHealth) {
@@ -27,7 +28,7 @@ void CollectableCrate::breakOpen() {
                                      "no legs controller in the registry; no health flash");
     } else {
         box_breaking::sendBoxEvent(*this, "Coin");
-        box_breaking::playClip(*this, who(), soundPlayer, 2, true);
+        soundPlayer->PlaySfx(2, true);
         box_breaking::creditCoins(*this, who(), 1);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "services/preference_manager.h"
 #include "core/screens.h"
+#include "services/local_sound_player.h"
 #include "world/box_breaking.h"
 
 namespace game {
@@ -20,7 +21,7 @@ void CollectableKey::onTriggerEnter(gl::Collider& other) {
     if (collected_ || !toucher.compareTag(Constants::Tag_FeetTriggerJump)) return;
     collected_ = true;
     gl::logLine("KeyCollected By :" + toucher.name());
-    box_breaking::playClip(*this, kWho, soundPlayer, 0, true);
+    soundPlayer->PlaySfx(0, true);
     PreferenceManager::CollectedKeys(PreferenceManager::CollectedKeys() + 1);
     if (Hud* screen = box_breaking::hud(*this, kWho)) screen->UpdateKeys();
     sceneObject().scene().destroy(sceneObject());

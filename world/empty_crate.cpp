@@ -8,9 +8,9 @@ namespace game {
 
 void EmptyCrate::breakOpen() {
     box_breaking::sendBoxEvent(*this, "Empty");
-    if (const int clips = box_breaking::clipCount(*this, who(), soundPlayer); clips > 0)
-        box_breaking::playClip(*this, who(), soundPlayer, random().range(0, clips), true);
-    else if (soundPlayer)
+    if (const int clips = int(soundPlayer->clips.size()); clips > 0)
+        soundPlayer->PlaySfx(random().range(0, clips), true);
+    else
         box_breaking::logProblem(*this, who(), "soundPlayer has no clips; no break sound");
     showBroken(false);
 }

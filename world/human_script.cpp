@@ -73,10 +73,6 @@ GameManager* HumanScript::gameManager() {
 }
 
 void HumanScript::leap(const gl::Vec3& target, float angleDegrees) {
-    if (!leapTool) {
-        warnOnce("leapTool is not set; the human cannot leap");
-        return;
-    }
     leapTool->Leap(target, angleDegrees);
 }
 

@@ -9,11 +9,6 @@ namespace game {
 void HumanVoices::OnHumanSpawn() {
     totalHumans += 1;
     const int steps = humanThreshold == 0 ? 0 : totalHumans / humanThreshold;
-    if (!voicesSource) {
-        gl::logLine(gl::concat("HumanVoices on '", sceneObject().name(),
-                               "': voicesSource is not set; the crowd stays silent"));
-        return;
-    }
     voicesSource->setVolume(volIncrements * float(steps));
 }
 

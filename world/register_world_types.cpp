@@ -35,11 +35,11 @@ void registerWorldTypes() {
         .field("deathParticleObject", &HumanScript::deathParticleObject)
         .field("soundPlayer", &HumanScript::soundPlayer)
         .field("damageAmount", &HumanScript::damageAmount)
-        .field("leapTool", &HumanScript::leapTool)
+        .field("leapTool", &HumanScript::leapTool).required()
         .field("isStunned", &HumanScript::isStunned)
         .field("targetCheckTime", &HumanScript::targetCheckTime)
-        .field("agent", &HumanScript::agent)
-        .field("anim", &HumanScript::anim)
+        .field("agent", &HumanScript::agent).required()
+        .field("anim", &HumanScript::anim).required()
         .field("timer", &HumanScript::timer)
         .field("stunnedParticles", &HumanScript::stunnedParticles)
         .field("moveSpeedAverage", &HumanScript::moveSpeedAverage)
@@ -97,7 +97,7 @@ void registerWorldTypes() {
     types.define<HumanVoices>("HumanVoices")
         .field("volIncrements", &HumanVoices::volIncrements)
         .field("humanThreshold", &HumanVoices::humanThreshold)
-        .field("voicesSource", &HumanVoices::voicesSource)
+        .field("voicesSource", &HumanVoices::voicesSource).required()
         .field("totalHumans", &HumanVoices::totalHumans)
         .operation("OnHumanSpawn", &HumanVoices::OnHumanSpawn);
 
@@ -106,37 +106,37 @@ void registerWorldTypes() {
     types.define<Breakable>("Breakable").operation("OnCreateStepped", &Breakable::OnCreateStepped);
 
     types.define<CollectableCrate>("CollectableCrate")
-        .field("destroyedCrate", &CollectableCrate::destroyedCrate)
-        .field("Particles", &CollectableCrate::Particles)
+        .field("destroyedCrate", &CollectableCrate::destroyedCrate).required()
+        .field("Particles", &CollectableCrate::Particles).required()
         .field("timeToDestroy", &CollectableCrate::timeToDestroy)
         .field("icon", &CollectableCrate::icon)
         .field("healthToAdd", &CollectableCrate::healthToAdd)
         .field("coinsToAdd", &CollectableCrate::coinsToAdd)
         .field("isHealth", &CollectableCrate::isHealth)
-        .field("soundPlayer", &CollectableCrate::soundPlayer)
+        .field("soundPlayer", &CollectableCrate::soundPlayer).required()
         .field("isDestroyed", &CollectableCrate::isDestroyed)
         .inherits<Breakable>();
 
     types.define<EmptyCrate>("EmptyCrate")
-        .field("destroyedCrate", &EmptyCrate::destroyedCrate)
-        .field("Particles", &EmptyCrate::Particles)
+        .field("destroyedCrate", &EmptyCrate::destroyedCrate).required()
+        .field("Particles", &EmptyCrate::Particles).required()
         .field("timeToDestroy", &EmptyCrate::timeToDestroy)
-        .field("soundPlayer", &EmptyCrate::soundPlayer)
+        .field("soundPlayer", &EmptyCrate::soundPlayer).required()
         .field("isDestroyed", &EmptyCrate::isDestroyed)
         .inherits<Breakable>();
 
     types.define<BonusChest>("BonusChest")
         .field("destroyedCrate", &BonusChest::destroyedCrate)
-        .field("Particles", &BonusChest::Particles)
+        .field("Particles", &BonusChest::Particles).required()
         .field("timeToDestroy", &BonusChest::timeToDestroy)
         .field("icon", &BonusChest::icon)
         .field("coinsToAdd", &BonusChest::coinsToAdd)
-        .field("soundPlayer", &BonusChest::soundPlayer)
+        .field("soundPlayer", &BonusChest::soundPlayer).required()
         .field("isDestroyed", &BonusChest::isDestroyed)
         .inherits<Breakable>();
 
     types.define<CollectableKey>("CollectableKey")
-        .field("soundPlayer", &CollectableKey::soundPlayer);
+        .field("soundPlayer", &CollectableKey::soundPlayer).required();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "world/human_script.h"
+#include "world/leap_arc.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,10 @@ protected:
         object.setLayer(kHumansLayer);
         object.transform().setPosition(at);
         object.addComponent<gl::SphereCollider>().setRadius(0.25f);
-        return object.addComponent<HumanScript>();
+        game::LeapArc& launcher = object.addComponent<game::LeapArc>();
+        HumanScript& human = object.addComponent<HumanScript>();
+        human.leapTool = &launcher;  // content wires every human's launcher
+        return human;
     }
 
     void placeLegs(const gl::Vec3& left, const gl::Vec3& right) {

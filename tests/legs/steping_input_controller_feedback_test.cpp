@@ -1,6 +1,7 @@
 #include "legs_scene.h"
 
 #include "legs/leg_effects.h"
+#include "services/local_sound_player.h"
 #include "world/collectable_crate.h"
 #include "world/human_script.h"
 #include "platform/core/log.h"
@@ -51,7 +52,14 @@ TEST_F(StompTest, ImpactBreaksCratesAndOnlyRelayedImpactsCount) {
     crateObject.addComponent<gl::BoxCollider>();
     gl::SceneObject& broken = engine.scene().createObject("Broken", &crateObject);
     broken.setActive(false);
-    crateObject.addComponent<CollectableCrate>().destroyedCrate = broken;
+    gl::SceneObject& effect = engine.scene().createObject("Effect", &crateObject);
+    effect.setActive(false);
+    auto& sounds = crateObject.addComponent<LocalSoundPlayer>();
+    sounds.clips = {"Break0", "Break1", "Coin"};
+    auto& crate = crateObject.addComponent<CollectableCrate>();
+    crate.destroyedCrate = broken;
+    crate.Particles = effect;
+    crate.soundPlayer = sounds;
     frames(1);
 
     effects->CanSendStompMessage = false;

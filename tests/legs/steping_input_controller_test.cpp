@@ -172,15 +172,6 @@ TEST_P(ComboTest, StepEndRaisesTheComboAfterAKillAndResetsItOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(KillOrNot, ComboTest, ::testing::Bool());
 
-TEST_F(StepingInputControllerTest, MissingPrimaryLegDropsTheStepInsteadOfLockingTaps) {
-    gl::LogCapture log;
-    legs->leftLeg = nullptr;
-    tapAt({-2, 0, 6});
-    frames(3);
-    EXPECT_FALSE(legs->isAttacking);
-    EXPECT_TRUE(log.contains("leftLeg is not set"));
-}
-
 TEST_F(StepingInputControllerTest, CameraFollowsForwardAfterALandingAndNeverBack) {
     legs->cameraOffsetsZ = {0, 0, 3};
     leftLeg->transform().setPosition({-1, 0, 10});

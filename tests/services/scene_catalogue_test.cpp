@@ -182,12 +182,5 @@ TEST_F(StartUpTest, IntroLoadsTheFirstLevelOneSecondAfterItsCall) {
     EXPECT_EQ(engine_.activeSceneIndex(), 1);
 }
 
-TEST_F(StartUpTest, SplashWithoutItsIntroLogsInsteadOfShowingIt) {
-    engine_.scene().createObject("Bare").addComponent<SplashScreen>();
-    gl::LogCapture log;
-    run(1.2);
-    EXPECT_TRUE(log.contains("IntroAnimation is not set"));
-}
-
 }  // namespace
 }  // namespace game::test

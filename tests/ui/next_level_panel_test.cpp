@@ -263,13 +263,10 @@ TEST_F(NextLevelPanelTest, UnwiredContentIsLoggedAndSkipped) {
     openLevel(3);
     panel->LevelCheckMarks.clear();
     panel->ClearedLevel.resize(2);
-    panel->thislevelBox.reset();
-    panel->ThisLevelCheckMark.reset();
     gl::LogCapture log;
     show();
     run(3.0);
     EXPECT_TRUE(log.contains("LevelCheckMarks entry 2 is missing"));
-    EXPECT_TRUE(log.contains("thislevelBox is not set"));
     EXPECT_EQ(nextBox(), gl::Vec2(0, kNextBoxAt.y));  // what is wired still slides
 }
 

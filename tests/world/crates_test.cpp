@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/fb_manager.h"
+#include "services/local_sound_player.h"
 #include "services/preference_manager.h"
 #include "tests/support/game_test_engine.h"
 #include "ui/game_play_screen.h"
@@ -73,6 +74,9 @@ protected:
         legs_ = &player.addComponent<StepingInputController>();
         player_ = &player.addComponent<PlayerScript>();
         player_->totalHealth = 100;
+        gl::SceneObject& end = scene.createObject("End");  // far ahead, never reached
+        end.transform().setPosition({0, 0, 1000});
+        player_->EndPosition = &end;
         legs_->leftLeg = &scene.createObject("LeftLeg");
         legs_->leftLeg->transform().setPosition({-3, 0, 0});
         legs_->rightLeg = &scene.createObject("RightLeg");
@@ -111,7 +115,10 @@ protected:
         broken.setActive(false);
         gl::SceneObject& effect = scene.createObject("Effect", &object);
         effect.setActive(false);
+        auto& sounds = object.addComponent<LocalSoundPlayer>();
+        sounds.clips = {"Break0", "Break1", "Coin"};
         Box& script = object.addComponent<Box>();
+        script.soundPlayer = &sounds;
         script.destroyedCrate = &broken;
         script.Particles = &effect;
         script.timeToDestroy = kTimeToDestroy;
@@ -137,7 +144,11 @@ protected:
         auto& zone = object.addComponent<gl::BoxCollider>();
         zone.setSize({1, 1, 1});
         zone.setTrigger(true);
-        return object.addComponent<CollectableKey>();
+        auto& sounds = object.addComponent<LocalSoundPlayer>();
+        sounds.clips = {"Key"};
+        auto& key = object.addComponent<CollectableKey>();
+        key.soundPlayer = &sounds;
+        return key;
     }
 
     void run(double seconds) { engine_.run(int(seconds / kFrame + 0.5), kFrame); }
@@ -253,7 +264,7 @@ TEST_F(CratesTest, AnEmptyCrateGivesNothingAndSurvivesMissingContent) {
     buildRegistry();
     PreferenceManager::TotalCoins(4);
     EmptyCrate& crate = box<EmptyCrate>({0, 0, 5}, [](EmptyCrate& k) {
-        k.destroyedCrate.reset();
+        k.soundPlayer->clips.clear();
         k.timeToDestroy = std::numeric_limits<float>::quiet_NaN();
     });
     const gl::Ref<gl::SceneObject> object(crate.sceneObject());
@@ -265,9 +276,8 @@ TEST_F(CratesTest, AnEmptyCrateGivesNothingAndSurvivesMissingContent) {
     EXPECT_EQ(PreferenceManager::TotalCoins(), 4);
     EXPECT_EQ(boxEvents(), Strings{"Empty"});
     EXPECT_EQ(icons(), 0);
-    EXPECT_TRUE(log.contains("destroyedCrate is not set"));
     EXPECT_TRUE(log.contains("timeToDestroy nan"));
-    EXPECT_TRUE(log.contains("soundPlayer is not set"));
+    EXPECT_TRUE(log.contains("soundPlayer has no clips"));
 }
 
 // --- bonus chests -------------------------------------------------------------------------

@@ -186,7 +186,7 @@ TEST_F(Human, StepColoursFollowTheLevelNumberExceptOnABonusLevel) {
 
 TEST_F(Human, MissingWiringIsLoggedNotFatal) {
     gl::LogCapture log;
-    HumanScript& h = human({0, 0, 0}, [](HumanScript& s) { s.leapTool = nullptr; });
+    HumanScript& h = human({0, 0, 0});
     engine.run(20, kFrame);  // re-targets with no registry
     h.stompData.shouldKnockback = true;
     h.RecieveStompEffect();
@@ -194,7 +194,6 @@ TEST_F(Human, MissingWiringIsLoggedNotFatal) {
     h.OnDeath();
     EXPECT_TRUE(h.isDead);
     EXPECT_TRUE(log.contains("no ReferenceManager"));
-    EXPECT_TRUE(log.contains("leapTool is not set"));
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ protected:
         legs = &player.addComponent<StepingInputController>();
         this->player = &player.addComponent<PlayerScript>();
         this->player->totalHealth = 100;
+        // Content wires the level's end point; far ahead, so no test reaches it by accident.
+        gl::SceneObject& end = scene.createObject("End");
+        end.transform().setPosition({0.0f, 0.0f, 1000.0f});
+        this->player->EndPosition = &end;
         legs->leftLeg = &scene.createObject("LeftLeg");
         legs->leftLeg->transform().setPosition(leftLeg);
         legs->rightLeg = &scene.createObject("RightLeg");

@@ -46,6 +46,13 @@ std::string problemOf(const TreePlan& plan, const FieldRule& rule, const FieldVa
     return {};
 }
 
+bool reported(const ContentErrors& errors, const std::string& file, const std::string& path,
+              const std::string& label) {
+    for (const ContentError& e : errors)
+        if (e.file == file && e.path == path && e.field == label) return true;
+    return false;
+}
+
 }  // namespace
 
 void checkFieldRules(const TreePlan& plan, const std::vector<std::string>& paths,
@@ -58,7 +65,9 @@ void checkFieldRules(const TreePlan& plan, const std::vector<std::string>& paths
                 const std::string label = component.type->name + "." + field.name;
                 const FieldValue* value = settingOf(component, field);
                 if (!value) {
-                    errors.push_back({plan.file, paths[n], label, "required: not set"});
+                    // A value the reader refused has been reported already.
+                    if (!reported(errors, plan.file, paths[n], label))
+                        errors.push_back({plan.file, paths[n], label, "required: not set"});
                     continue;
                 }
                 if (const auto* list = std::get_if<FieldList>(&value->value)) {
