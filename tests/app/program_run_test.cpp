@@ -1,8 +1,8 @@
 // The program end to end, in process: the shipped content, a scripted run and its report, and
 // the content check on a broken copy.
 #include "app/game_app.h"
+#include "app/register_engine_types.h"
 #include "app/register_game_types.h"
-#include "app/register_platform_types.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class ProgramRun : public ::testing::Test {
 protected:
     ProgramRun() {
-        registerPlatformTypes();
+        registerEngineTypes();
         registerGameTypes();
         dir = fs::temp_directory_path() / ("giantlegs_run_" + std::to_string(::getpid()));
         fs::remove_all(dir);

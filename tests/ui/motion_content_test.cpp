@@ -1,5 +1,5 @@
 // The shipped templates that carry a DestroyAfterSeconds, loaded as the game loads them.
-#include "app/register_platform_types.h"
+#include "app/register_engine_types.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "services/audio_manager.h"
@@ -19,7 +19,7 @@ namespace {
 class ShippedTemplates : public GameCoreTest {
 protected:
     void SetUp() override {
-        gl::app::registerPlatformTypes();
+        gl::app::registerEngineTypes();
         registerMotionTypes();
         for (const char* relative :
              {"templates/audio/OneShot.json", "templates/effects/Smash.json"})
