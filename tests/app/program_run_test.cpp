@@ -88,6 +88,50 @@ TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
     }
 }
 
+TEST_F(ProgramRun, AHeadlessScreenshotIsDrawnOffscreenAtTheWindowsSize) {
+    Options o;
+    o.headless = true;
+    o.level = 1;
+    o.seconds = 0.2;
+    o.fixedDt = 0.02;
+    o.dataDir = (dir / "data").string();
+    o.screenshot = (dir / "shot.png").string();
+    testing::internal::CaptureStdout();
+    const int code = runGame(o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(out.find("screenshot written to " + o.screenshot), std::string::npos) << out;
+
+    std::ifstream in(o.screenshot, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto bigEndian = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | uint8_t(png[at + i]);
+        return v;
+    };
+    EXPECT_EQ(bigEndian(16), 540u) << "the portrait window's width";
+    EXPECT_EQ(bigEndian(20), 960u) << "the portrait window's height";
+}
+
+TEST_F(ProgramRun, ABrokenScriptIsRefusedBeforeAnythingPlays) {
+    write(dir / "script.json", R"([{"at": 1, "tap": [1]}])");
+    Options o;
+    o.headless = true;
+    o.level = 1;
+    o.seconds = 1.0;
+    o.fixedDt = 0.02;
+    o.dataDir = (dir / "data").string();
+    o.script = (dir / "script.json").string();
+    o.report = (dir / "report.json").string();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(runGame(o), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(o.script + ": entry 0"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(o.report)) << "no run, so no report of one";
+}
+
 TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy) {
     Options o;
     EXPECT_EQ(runContentCheck(o), 0);
