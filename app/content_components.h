@@ -42,4 +42,7 @@ public:
     void Hide();
 };
 
+// Registers the components above with their content fields and operations.
+void registerContentComponentTypes();
+
 }  // namespace gl::app

@@ -110,7 +110,7 @@ std::optional<Vec2> InputScript::screenPointOf(const Entry& e) const {
 }
 
 void InputScript::poll(Input& input, uint64_t) {
-    const double now = clock_ ? *clock_ : 0.0;
+    const double now = loopSeconds_;
     using T = InputEvent::Type;
     for (auto it = releases_.begin(); it != releases_.end();) {
         if (it->at <= now) {

@@ -26,8 +26,8 @@ public:
 
     void setWorldToScreen(WorldToScreen f) { worldToScreen_ = std::move(f); }
     void setInterfaceCentre(InterfaceCentre f) { interfaceCentre_ = std::move(f); }
-    // The loop time that "at" counts, read once per frame.
-    void setClock(const double* loopSeconds) { clock_ = loopSeconds; }
+    // The loop time that "at" counts; the loop gives it before each frame.
+    void setLoopTime(double loopSeconds) { loopSeconds_ = loopSeconds; }
 
     void poll(Input& input, uint64_t frame) override;
     bool finished() const { return next_ >= entries_.size() && releases_.empty(); }
@@ -51,7 +51,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Release> releases_;
     size_t next_ = 0;
-    const double* clock_ = nullptr;
+    double loopSeconds_ = 0.0;
     WorldToScreen worldToScreen_;
     InterfaceCentre interfaceCentre_;
 };

@@ -34,4 +34,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     return std::nullopt;
 }
 
+std::filesystem::path contentRoot(const Options& o) {
+    return o.contentDir.empty() ? std::filesystem::path(GIANTLEGS_CONTENT_DIR)
+                                : std::filesystem::path(o.contentDir);
+}
+
 }  // namespace gl::app

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,5 +26,8 @@ struct Options {
 // Parses argv. Returns an exit code when the program should stop at once (help, version, or a
 // bad flag, already reported on the terminal).
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+// The content folder a run reads: --content-dir, else the content shipped with the build.
+std::filesystem::path contentRoot(const Options& options);
 
 }  // namespace gl::app

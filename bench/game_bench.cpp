@@ -5,8 +5,8 @@
 // The game keeps humans from pushing each other (their layer with itself); the second argument 1
 // turns those contacts back on, to show how much they would cost a crowd piled on the feet.
 #include "app/game_engine.h"
+#include "app/register_engine_types.h"
 #include "app/register_game_types.h"
-#include "app/register_platform_types.h"
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
 #include "legs/player_script.h"
@@ -39,7 +39,7 @@ struct LevelWithCrowd {
 
 LevelWithCrowd loadLevel(int humans, bool crowdContacts) {
     static const bool registered = [] {
-        gl::app::registerPlatformTypes();
+        gl::app::registerEngineTypes();
         gl::app::registerGameTypes();
         return true;
     }();

@@ -34,11 +34,9 @@ TEST(InputScript, EntriesReachTheInputAtTheirTimes) {
                                  {"at": 0.1, "key": "H"}])",
                              "s.json", error))
         << error;
-    double now = 0.0;
-    script.setClock(&now);
     Input input;
     auto frameAt = [&](double t) {
-        now = t;
+        script.setLoopTime(t);
         input.beginFrame();
         script.poll(input, 0);
         input.applyQueued();

@@ -2,8 +2,8 @@
 // its rating, and legs that stand still until the humans have stabbed them to death.
 #include "app/autoplay_bot.h"
 #include "app/game_app.h"
+#include "app/register_engine_types.h"
 #include "app/register_game_types.h"
-#include "app/register_platform_types.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class LevelRun : public ::testing::Test {
 protected:
     LevelRun() {
-        registerPlatformTypes();
+        registerEngineTypes();
         registerGameTypes();
         dir = fs::temp_directory_path() / ("giantlegs_level_" + std::to_string(::getpid()));
         fs::remove_all(dir);

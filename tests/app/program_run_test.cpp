@@ -1,8 +1,8 @@
 // The program end to end, in process: the shipped content, a scripted run and its report, and
 // the content check on a broken copy.
 #include "app/game_app.h"
+#include "app/register_engine_types.h"
 #include "app/register_game_types.h"
-#include "app/register_platform_types.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 class ProgramRun : public ::testing::Test {
 protected:
     ProgramRun() {
-        registerPlatformTypes();
+        registerEngineTypes();
         registerGameTypes();
         dir = fs::temp_directory_path() / ("giantlegs_run_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -86,6 +86,50 @@ TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
             EXPECT_TRUE(object["active"]) << "the press starts the next cool-down";
         }
     }
+}
+
+TEST_F(ProgramRun, AHeadlessScreenshotIsDrawnOffscreenAtTheWindowsSize) {
+    Options o;
+    o.headless = true;
+    o.level = 1;
+    o.seconds = 0.2;
+    o.fixedDt = 0.02;
+    o.dataDir = (dir / "data").string();
+    o.screenshot = (dir / "shot.png").string();
+    testing::internal::CaptureStdout();
+    const int code = runGame(o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_NE(out.find("screenshot written to " + o.screenshot), std::string::npos) << out;
+
+    std::ifstream in(o.screenshot, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto bigEndian = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | uint8_t(png[at + i]);
+        return v;
+    };
+    EXPECT_EQ(bigEndian(16), 540u) << "the portrait window's width";
+    EXPECT_EQ(bigEndian(20), 960u) << "the portrait window's height";
+}
+
+TEST_F(ProgramRun, ABrokenScriptIsRefusedBeforeAnythingPlays) {
+    write(dir / "script.json", R"([{"at": 1, "tap": [1]}])");
+    Options o;
+    o.headless = true;
+    o.level = 1;
+    o.seconds = 1.0;
+    o.fixedDt = 0.02;
+    o.dataDir = (dir / "data").string();
+    o.script = (dir / "script.json").string();
+    o.report = (dir / "report.json").string();
+    testing::internal::CaptureStderr();
+    EXPECT_NE(runGame(o), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(o.script + ": entry 0"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(o.report)) << "no run, so no report of one";
 }
 
 TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy) {

@@ -1,7 +1,7 @@
 #include "tests/support/game_test_engine.h"
 
 #include "app/register_game_types.h"
-#include "app/register_platform_types.h"
+#include "app/register_engine_types.h"
 #include "services/outside_services.h"
 #include "core/reference_manager.h"
 #include "core/ui_manager.h"
@@ -54,7 +54,7 @@ std::filesystem::path makeOwnFolder() {
 GameTestEngine::GameTestEngine(const GameTestSettings& settings) : folder_(makeOwnFolder()) {
     // As main() does: content and scheduled calls find every type by its registered name.
     static const bool registered = [] {
-        gl::app::registerPlatformTypes();
+        gl::app::registerEngineTypes();
         gl::app::registerGameTypes();
         return true;
     }();

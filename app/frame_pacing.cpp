@@ -1,0 +1,49 @@
+#include "app/frame_pacing.h"
+
+#include <chrono>
+#include <thread>
+
+namespace gl::app {
+
+namespace {
+
+constexpr double kAutoplayStep = 1.0 / 60.0;
+// Long enough to leave the machine alone while nobody plays, short enough that the window
+// still answers at once.
+constexpr double kRestSeconds = 0.03;
+
+}  // namespace
+
+RealTime machineTime() {
+    using Clock = std::chrono::steady_clock;
+    return {[] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); },
+            [](double seconds) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            }};
+}
+
+FramePacing::FramePacing(std::optional<double> fixedStep, RealTime time)
+    : fixedStep_(fixedStep), time_(std::move(time)) {
+    if (!fixedStep_) last_ = time_.now();
+}
+
+FramePacing FramePacing::forRun(const Options& o, RealTime time) {
+    std::optional<double> fixedStep = o.fixedDt;
+    if (!fixedStep && o.autoplay && o.headless) fixedStep = kAutoplayStep;
+    return FramePacing(fixedStep, std::move(time));
+}
+
+double FramePacing::nextStep() {
+    if (fixedStep_) return *fixedStep_;
+    const double now = time_.now();
+    const double step = now - last_;
+    last_ = now;
+    return step;
+}
+
+void FramePacing::rest() {
+    time_.sleep(kRestSeconds);
+    if (!fixedStep_) last_ = time_.now();
+}
+
+}  // namespace gl::app

@@ -1,0 +1,57 @@
+#include "app/game_run.h"
+
+#include "app/run_window.h"
+#include "app/script_targets.h"
+#include "app/start_scene.h"
+
+#include <cstdio>
+
+namespace gl::app {
+
+namespace {
+
+GameEngineSettings engineSettings(const Options& o, Window* window) {
+    GameEngineSettings settings;
+    settings.seed = o.seed;
+    settings.window = window;
+    settings.openSoundDevice = !o.headless;
+    settings.contentDir = contentRoot(o).string();
+    return settings;
+}
+
+bool addInputs(GameRun& run, const Options& o) {
+    if (run.window) run.inputs.add(*run.window);
+    if (!o.script.empty()) {
+        auto script = std::make_unique<InputScript>();
+        std::string error;
+        if (!script->load(o.script, error)) {
+            std::fprintf(stderr, "giantlegs: %s\n", error.c_str());
+            return false;
+        }
+        aimScriptAtScene(*script, *run.engine);
+        run.script = std::move(script);
+        run.inputs.add(*run.script);
+    }
+    if (o.autoplay) {
+        run.bot = std::make_unique<AutoplayBot>(*run.engine);
+        run.inputs.add(*run.bot);
+    }
+    run.engine->setInputSource(&run.inputs);
+    return true;
+}
+
+}  // namespace
+
+GameRun::GameRun(const Options& o) : services(o), window(openRunWindow(o)) {
+    engine = makeGameEngine(engineSettings(o, window.get()), &systems);
+    services.connect(*engine, systems);
+}
+
+std::unique_ptr<GameRun> buildRun(const Options& o) {
+    auto run = std::make_unique<GameRun>(o);
+    if (!loadStartScene(*run->engine, o)) return nullptr;
+    if (!addInputs(*run, o)) return nullptr;
+    return run;
+}
+
+}  // namespace gl::app

@@ -1,0 +1,35 @@
+#include "app/start_scene.h"
+
+#include "platform/content/build_list.h"
+#include "platform/content/content_library.h"
+#include "platform/core/engine.h"
+
+#include <cstdio>
+
+namespace gl::app {
+
+bool loadStartScene(Engine& e, const Options& o) {
+    auto& content = e.addSystem(std::make_unique<ContentLibrary>(e, contentRoot(o)));
+    // The build's catalogue describes the shipped content only, not another folder's.
+    if (o.contentDir.empty()) content.useSceneCatalogueFile(GIANTLEGS_SCENE_CATALOGUE);
+    ContentErrors listErrors;
+    std::vector<SceneEntry> buildList = makeBuildList(content, listErrors);
+    if (buildList.empty()) {
+        std::fprintf(stderr, "%s", formatErrors(listErrors).c_str());
+        std::fprintf(stderr, "giantlegs: the content's scene list cannot be used\n");
+        return false;
+    }
+    e.setBuildList(std::move(buildList));
+
+    const int startScene = o.level.value_or(0);
+    if (!e.loadScene(startScene)) return false;
+    e.loadPendingScene();
+    if (!content.errors().empty()) {
+        std::fprintf(stderr, "%s", formatErrors(content.errors()).c_str());
+        std::fprintf(stderr, "giantlegs: scene %d cannot be played\n", startScene);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gl::app

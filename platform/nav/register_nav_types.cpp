@@ -1,0 +1,16 @@
+#include "platform/nav/register_nav_types.h"
+
+#include "platform/core/component_types.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace gl {
+
+void registerNavTypes() {
+    ComponentTypes::instance()
+        .define<NavMeshAgent>("NavMeshAgent")
+        .property<float>("speed", &NavMeshAgent::speed, &NavMeshAgent::setSpeed)
+        .property<float>("stoppingDistance", &NavMeshAgent::stoppingDistance,
+                         &NavMeshAgent::setStoppingDistance);
+}
+
+}  // namespace gl
