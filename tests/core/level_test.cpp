@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace game::test {
@@ -32,21 +33,26 @@ TEST_F(LevelTest, StartRegistersTheLevelAndClearsScoreAndMultiplier) {
 }
 
 TEST_F(LevelTest, ComboRaisesStopAtTheCeilingAndResetGoesBackToOne) {
-    const std::vector<float> expected{1.5f, 2.0f, 2.5f, 3.0f, 3.0f};
-    for (float multiplier : expected) {
-        level().OnComboUp();
-        EXPECT_FLOAT_EQ(level().currentMulti, multiplier);
+    struct Case {
+        const char* name;
+        std::optional<float> step, ceiling;  // none: the level's own tuning
+        std::vector<float> afterEachRaise;
+    };
+    const Case cases[] = {
+        {"the level's tuning", std::nullopt, std::nullopt, {1.5f, 2.0f, 2.5f, 3.0f, 3.0f}},
+        {"a step that does not divide the ceiling still ends at it", 0.75f, 2.0f, {1.75f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.step) level().multiplierStep = *c.step;
+        if (c.ceiling) level().maxComboMultiplier = *c.ceiling;
+        for (float multiplier : c.afterEachRaise) {
+            level().OnComboUp();
+            EXPECT_FLOAT_EQ(level().currentMulti, multiplier);
+        }
+        level().OnComboReset();
+        EXPECT_EQ(level().currentMulti, 1.0f);
     }
-    level().OnComboReset();
-    EXPECT_EQ(level().currentMulti, 1.0f);
-}
-
-TEST_F(LevelTest, ComboStepsThatDoNotDivideTheCeilingStillEndAtIt) {
-    level().multiplierStep = 0.75f;
-    level().maxComboMultiplier = 2.0f;
-    level().OnComboUp();
-    level().OnComboUp();
-    EXPECT_FLOAT_EQ(level().currentMulti, 2.0f);
 }
 
 TEST_F(LevelTest, KillsAreCountedAndScoredAtTheMultiplier) {

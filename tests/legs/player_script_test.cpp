@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -130,47 +131,48 @@ TEST_F(PlayerScriptTest, StartsAtFullHealthAndShowsItAsAGain) {
     EXPECT_FALSE(player->stopPlayer);
 }
 
-TEST_F(PlayerScriptTest, LossBelowZeroIsKeptAndEndsTheGameWithoutTheNextButton) {
+struct LossCase {
+    const char* name;
+    bool reachedEnd;
+    float before, loss, after;
+    bool ends;  // the loss screen opens without the way on, play stops and the HUD goes
+};
+
+class PlayerLossTest : public PlayerScriptTest, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(PlayerLossTest, IsKeptBelowZeroAndEndsTheGameAtOrBelowZeroUnlessTheEndWasReached) {
+    const LossCase& c = GetParam();
+    player->reachedEndPoint = c.reachedEnd;
+    player->currentHealth = c.before;
+    player->OnDamage(c.loss);
+
+    EXPECT_FLOAT_EQ(player->currentHealth, c.after);
+    EXPECT_EQ(healthText->text(), gl::formatGeneral(c.after));
+    EXPECT_EQ(healthText->color(), gl::Color::red());
+    EXPECT_EQ(endScreenShown(), c.ends);
+    EXPECT_EQ(nextButton->activeSelf(), !c.ends);
+    EXPECT_EQ(gameManager->isGameRunning, !c.ends);
+    EXPECT_EQ(hud->sceneObject().activeSelf(), !c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, PlayerLossTest,
+    ::testing::Values(LossCase{"BelowZero", false, 10.0f, 25.0f, -15.0f, true},
+                      LossCase{"ToExactlyZero", false, 100.0f, 100.0f, 0.0f, true},
+                      LossCase{"AboveZero", false, 100.0f, 30.0f, 70.0f, false},
+                      // The stabs still count, but there is no loss screen over a won level.
+                      LossCase{"AfterReachingTheEnd", true, 10.0f, 25.0f, -15.0f, false}),
+    [](const ::testing::TestParamInfo<LossCase>& param) { return std::string(param.param.name); });
+
+TEST_F(PlayerScriptTest, EveryFurtherLossAtOrBelowZeroEndsTheGameAgain) {
     player->currentHealth = 10.0f;
     player->OnDamage(25.0f);
+    ASSERT_TRUE(endScreenShown());
 
-    EXPECT_FLOAT_EQ(player->currentHealth, -15.0f);
-    EXPECT_EQ(healthText->text(), "-15");
-    EXPECT_EQ(healthText->color(), gl::Color::red());
-    EXPECT_TRUE(endScreenShown());
-    EXPECT_FALSE(nextButton->activeSelf());
-    EXPECT_FALSE(gameManager->isGameRunning);
-    EXPECT_FALSE(hud->sceneObject().activeSelf());
-
-    // Every further loss at or below zero ends the game again.
     endScreen->sceneObject().setActive(false);
     nextButton->setActive(true);
     player->OnDamage(1.0f);
     EXPECT_FLOAT_EQ(player->currentHealth, -16.0f);
-    EXPECT_TRUE(endScreenShown());
-    EXPECT_FALSE(nextButton->activeSelf());
-}
-
-TEST_F(PlayerScriptTest, LossAfterReachingTheEndCostsHealthButNotTheWin) {
-    player->reachedEndPoint = true;
-    player->currentHealth = 10.0f;
-    player->OnDamage(25.0f);
-    EXPECT_FLOAT_EQ(player->currentHealth, -15.0f) << "the stabs still count";
-    EXPECT_FALSE(endScreenShown()) << "no loss screen over a won level";
-    EXPECT_TRUE(nextButton->activeSelf());
-}
-
-TEST_F(PlayerScriptTest, LossThatLeavesHealthAboveZeroKeepsPlaying) {
-    player->OnDamage(30.0f);
-    EXPECT_FLOAT_EQ(player->currentHealth, 70.0f);
-    EXPECT_EQ(healthText->text(), "70");
-    EXPECT_FALSE(endScreenShown());
-    EXPECT_TRUE(gameManager->isGameRunning);
-}
-
-TEST_F(PlayerScriptTest, LossToExactlyZeroEndsTheGame) {
-    player->OnDamage(100.0f);
-    EXPECT_FLOAT_EQ(player->currentHealth, 0.0f);
     EXPECT_TRUE(endScreenShown());
     EXPECT_FALSE(nextButton->activeSelf());
 }

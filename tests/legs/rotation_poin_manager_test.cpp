@@ -53,9 +53,10 @@ TEST_F(RotationPoinManagerTest, PassingTurnsAllFourLegsOverHalfASecond) {
         EXPECT_NEAR(leg->transform().localEulerAngles().y, 90.0f, 0.01f) << leg->name();
 }
 
-class TurnJumpTest : public RotationPoinManagerTest, public ::testing::WithParamInterface<bool> {
+// The turn's four markers at x 10 to 13, z 52; the camera's follow object behind at (0, 5, 45).
+class TurnJumpScene : public RotationPoinManagerTest {
 protected:
-    TurnJumpTest() {
+    TurnJumpScene() {
         int i = 0;
         for (auto* marker : {&turn->leftBack, &turn->leftForward, &turn->rightBack,
                              &turn->rightForward}) {
@@ -68,6 +69,8 @@ protected:
         follow->transform().setPosition({0, 5, 45});
     }
 };
+
+class TurnJumpTest : public TurnJumpScene, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TurnJumpTest, HopsOntoTheMarkersAndGlidesTheCameraOntoTheNextSegment) {
     const bool isRightForward = GetParam();  // true after a left step
@@ -94,20 +97,36 @@ TEST_P(TurnJumpTest, HopsOntoTheMarkersAndGlidesTheCameraOntoTheNextSegment) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, TurnJumpTest, ::testing::Bool());
 
-TEST_F(TurnJumpTest, CameraOffsetFollowsTheNextAxisAndItsDirection) {
-    second->isPositive = false;
+struct NextSegmentCase {
+    const char* name;
+    Axis axis;
+    bool positive;
+    gl::Vec3 offsetsZ;  // the Z segments' offset, which a climb must not take either
+    gl::Vec3 follow;    // where the follow object ends up
+};
+
+class NextSegmentTest : public TurnJumpScene,
+                        public ::testing::WithParamInterface<NextSegmentCase> {};
+
+// The offset of the segment after the turn, along its axis and towards its direction: leftBack's
+// x minus the X offset when the path runs back along X; none at all ahead of a climb.
+TEST_P(NextSegmentTest, CameraOffsetFollowsTheNextAxisAndItsDirection) {
+    const NextSegmentCase& c = GetParam();
+    second->AxisToCheck = c.axis;
+    second->isPositive = c.positive;
+    legs->cameraOffsetsZ = c.offsetsZ;
     path->JumpTo(true, nullptr);
     seconds(0.6);
-    EXPECT_NEAR(follow->transform().position().x, 10.0f - 2.0f, 1e-3f);
+    EXPECT_EQ(follow->transform().position(), c.follow);
 }
 
-TEST_F(TurnJumpTest, ClimbAheadAddsNoOffset) {
-    second->AxisToCheck = Axis::Y;
-    legs->cameraOffsetsZ = {0, 4, 4};
-    path->JumpTo(true, nullptr);
-    seconds(0.6);
-    EXPECT_EQ(follow->transform().position(), gl::Vec3(10, 5, 45));
-}
+INSTANTIATE_TEST_SUITE_P(
+    NextAxes, NextSegmentTest,
+    ::testing::Values(NextSegmentCase{"MinusX", Axis::X, false, {0, 0, 0}, {10.0f - 2.0f, 5, 45}},
+                      NextSegmentCase{"ClimbAddsNoOffset", Axis::Y, true, {0, 4, 4}, {10, 5, 45}}),
+    [](const ::testing::TestParamInfo<NextSegmentCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(TurnJumpTest, StepPastTheTurnJumpsOnceAndThePathNeverRunsPastItsEnd) {
     path->points = {turn};  // the turn is the last point

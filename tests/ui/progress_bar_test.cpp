@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace game::test {
 namespace {
 
@@ -42,24 +44,30 @@ TEST_F(ProgressBarTest, EnableShowsStartingFillAndTakesScale) {
     EXPECT_EQ(bar.currentScale, gl::Vec3(2, 1, 1));
 }
 
-TEST_F(ProgressBarTest, SpeedOneReachesTargetAndStopsInOneFrame) {
-    ProgressBar& bar = makeBar(1.0f);
-    bar.SetProgressBar(0.6f);
-    EXPECT_FLOAT_EQ(filler->fillAmount(), 0.0f);  // nothing moves until the frame update
-    frame();
-    EXPECT_FLOAT_EQ(filler->fillAmount(), 0.6f);
-    EXPECT_FALSE(bar.canFill);
-    EXPECT_FLOAT_EQ(bar.GetCurrentProgress(), 0.6f);
-}
-
 TEST_F(ProgressBarTest, CoversItsShareOfTheRemainingDistanceEachFrame) {
-    ProgressBar& bar = makeBar(0.5f);
-    bar.SetProgressBar(1.0f);
-    frame();
-    EXPECT_FLOAT_EQ(filler->fillAmount(), 0.5f);
-    frame();
-    EXPECT_FLOAT_EQ(filler->fillAmount(), 0.75f);
-    EXPECT_TRUE(bar.canFill);
+    struct Case {
+        float speed, target;
+        std::vector<float> fillAfterEachFrame;
+        bool stillFilling;
+    };
+    const Case cases[] = {
+        {1.0f, 0.6f, {0.6f}, false},  // speed one reaches the target and stops in one frame
+        {0.5f, 1.0f, {0.5f, 0.75f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+        ProgressBar& bar = makeBar(c.speed);
+        bar.SetProgressBar(c.target);
+        EXPECT_FLOAT_EQ(filler->fillAmount(), 0.0f);  // nothing moves until the frame update
+        for (float fill : c.fillAfterEachFrame) {
+            frame();
+            EXPECT_FLOAT_EQ(filler->fillAmount(), fill);
+        }
+        EXPECT_EQ(bar.canFill, c.stillFilling);
+        EXPECT_FLOAT_EQ(bar.GetCurrentProgress(), c.target);
+        engine_.scene().destroy(bar.sceneObject());
+        frame();
+    }
 }
 
 TEST_F(ProgressBarTest, StopsWhenRoundedFillMatchesTargetShortOfIt) {
