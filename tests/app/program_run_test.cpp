@@ -146,6 +146,14 @@ TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy
     text.replace(text.find(from), from.size(), R"("fontSize": "huge")");
     write(copy / "scenes/splash.json", text);
     write(copy / "animations/Broken.json", "{");
+    // The legs' end point is wiring the level cannot do without.
+    std::ifstream levelIn(copy / "scenes/Level_1_Meadow.json");
+    std::string level((std::istreambuf_iterator<char>(levelIn)), {});
+    levelIn.close();
+    const std::string wired = R"("EndPosition": "EndPoint")";
+    ASSERT_NE(level.find(wired), std::string::npos);
+    level.replace(level.find(wired), wired.size(), R"("EndPosition": null)");
+    write(copy / "scenes/Level_1_Meadow.json", level);
 
     o.contentDir = copy.string();
     testing::internal::CaptureStderr();
@@ -153,6 +161,9 @@ TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("scenes/splash.json: Canvas/Title: Text.fontSize"), std::string::npos) << err;
     EXPECT_NE(err.find("animations/Broken.json"), std::string::npos) << "animations are content too";
+    EXPECT_NE(err.find("scenes/Level_1_Meadow.json: Legs: PlayerScript.EndPosition: required"),
+              std::string::npos)
+        << err;
 
     o.headless = true;
     o.seconds = 0.1;
