@@ -9,16 +9,18 @@
 #include "platform/ui/rect_transform.h"
 
 #ifdef GIANTLEGS_HAS_GAME
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "legs/legs_registry.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "legs/player_script.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/rotation_point.h"
 #include "legs/steping_input_controller.h"
 #include "ui/game_over_screen.h"
-#include "core/screens.h"
+#include "state/screens.h"
 #include "ui/game_play_screen.h"
 #include "legs/leg_rider.h"
 #include "world/human_script.h"
@@ -45,16 +47,6 @@ AutoplayBot::AutoplayBot(Engine& engine, AutoplaySettings settings)
 
 namespace {
 
-game::GameManager* gameManager() {
-    game::ReferenceManager* registry = game::ReferenceManager::instance.get();
-    return registry ? registry->gameManager.get() : nullptr;
-}
-
-game::UiManager* uiManager() {
-    game::ReferenceManager* registry = game::ReferenceManager::instance.get();
-    return registry ? registry->uiManager.get() : nullptr;
-}
-
 // The unit direction the active segment walks along, on the ground plane.
 Vec3 forwardOf(const game::RotationPoint& segment) {
     const float s = segment.isPositive ? 1.0f : -1.0f;
@@ -79,14 +71,14 @@ int liveCount(const std::vector<Ref<game::LegRider>>& riders) {
 }  // namespace
 
 int AutoplayBot::clingers() const {
-    game::GameManager* manager = gameManager();
+    game::GameManager* manager = game::registryOf(engine_).gameManager();
     game::PlayerScript* player = manager ? manager->playerScript.get() : nullptr;
     if (!player) return 0;
     return liveCount(player->attackingMeLeft) + liveCount(player->attackingMeRight);
 }
 
 std::optional<Vec2> AutoplayBot::stompButtonPoint() const {
-    game::UiManager* ui = uiManager();
+    game::UiManager* ui = game::registryOf(engine_).uiManager();
     game::Hud* hud = ui ? ui->gamePlayScreen.get() : nullptr;
     if (!hud || !hud->sceneObject().activeInHierarchy()) return std::nullopt;
     for (Button* button : engine_.scene().findComponents<Button>()) {
@@ -100,10 +92,10 @@ std::optional<Vec2> AutoplayBot::stompButtonPoint() const {
 }
 
 std::optional<Vec2> AutoplayBot::nextStepPoint() {
-    game::GameManager* manager = gameManager();
-    game::StepingInputController* legs = manager ? manager->inputController.get() : nullptr;
-    game::ReferenceManager* registry = game::ReferenceManager::instance.get();
-    game::RotationPoinManager* path = registry ? registry->rpManager.get() : nullptr;
+    const game::GameRegistry& registry = game::registryOf(engine_);
+    game::GameManager* manager = registry.gameManager();
+    game::StepingInputController* legs = game::legsInputOf(registry);
+    game::RotationPoinManager* path = game::pathTurnsOf(registry);
     if (!manager || !manager->isGameRunning || !legs || !legs->leftLeg || !legs->rightLeg || !path)
         return std::nullopt;
     if (manager->playerScript && manager->playerScript->reachedEndPoint) return std::nullopt;
@@ -148,7 +140,7 @@ std::optional<Vec2> AutoplayBot::nextStepPoint() {
 
 void AutoplayBot::poll(Input& input, uint64_t) {
     if (finished_) return;
-    game::UiManager* ui = uiManager();
+    game::UiManager* ui = game::registryOf(engine_).uiManager();
     if (ui && ui->gameOverScreen && ui->gameOverScreen->sceneObject().activeInHierarchy()) {
         finished_ = true;
         return;
@@ -172,7 +164,7 @@ AutoplaySummary AutoplayBot::summary() const {
     s.taps = taps_;
     s.stomps = stomps_;
     s.endScreenShown = finished_;
-    game::GameManager* manager = gameManager();
+    game::GameManager* manager = game::registryOf(engine_).gameManager();
     if (!manager) return s;
     if (game::Level* level = manager->currentLevel.get()) {
         s.score = level->currentScore;

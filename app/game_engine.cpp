@@ -1,6 +1,6 @@
 #include "app/game_engine.h"
 
-#include "core/game_registry.h"
+#include "state/game_registry.h"
 
 #include "services/outside_services.h"
 #include "platform/anim/animation_library.h"

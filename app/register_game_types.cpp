@@ -1,7 +1,7 @@
 #include "app/register_game_types.h"
 
 #ifdef GIANTLEGS_HAS_GAME
-#include "core/register_core_types.h"
+#include "state/register_state_types.h"
 #include "legs/register_legs_types.h"
 #include "services/register_services_types.h"
 #include "ui/register_ui_types.h"
@@ -12,7 +12,7 @@ namespace gl::app {
 
 void registerGameTypes() {
 #ifdef GIANTLEGS_HAS_GAME
-    game::registerCoreTypes();
+    game::registerStateTypes();
     game::registerServicesTypes();
     game::registerLegsTypes();
     game::registerWorldTypes();

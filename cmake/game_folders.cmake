@@ -3,15 +3,16 @@
 # include that runs the wrong way stops the build with the file and line that made it.
 #
 #   services  preferences, sound, analytics, start-up scenes      (the engine layer only)
-#   core      the registry, game state, level score and combo     (services)
-#   legs      stepping, stomp, path and turns, health, camera     (core, services)
-#   world     humans, spawners, crates, chests, keys, hazards     (legs, core, services)
-#   ui        HUD, screens, panels, tutorial, motion components   (world, legs, core, services)
+#   state     the registry, game state, level score and combo,    (services)
+#             the level-flow events, the screens as seen below them
+#   legs      stepping, stomp, path and turns, health, camera     (state, services)
+#   world     humans, spawners, crates, chests, keys, hazards     (legs, state, services)
+#   ui        HUD, screens, panels, tutorial, motion components   (world, legs, state, services)
 #   app       the program                                          (everything)
 #
 # Where a lower folder must reach a higher one, the lower folder declares an interface that the
-# higher one implements (core/screens.h, legs/stomp_target.h, ...).
-set(GIANTLEGS_GAME_FOLDERS services core legs world ui app)
+# higher one implements (state/screens.h, legs/stomp_target.h, ...).
+set(GIANTLEGS_GAME_FOLDERS services state legs world ui app)
 set(GIANTLEGS_GAME_PLATFORM_LIBS gl_core gl_tween gl_physics gl_nav gl_render gl_anim gl_ui gl_audio
     gl_content gl_services)
 

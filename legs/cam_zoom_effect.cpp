@@ -1,7 +1,7 @@
 #include "legs/cam_zoom_effect.h"
 
-#include "core/systems.h"
-#include "core/time_scale_hold.h"
+#include "state/systems.h"
+#include "state/time_scale_hold.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

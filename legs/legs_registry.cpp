@@ -1,8 +1,8 @@
 #include "legs/legs_registry.h"
 
-#include "core/game_manager.h"
-#include "core/game_registry.h"
-#include "core/reference_manager.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/reference_manager.h"
 #include "legs/cam_zoom_effect.h"
 #include "legs/camera_shake.h"
 #include "legs/player_script.h"

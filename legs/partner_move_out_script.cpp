@@ -1,6 +1,6 @@
 #include "legs/partner_move_out_script.h"
 
-#include "core/systems.h"
+#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween_system.h"
 

@@ -1,9 +1,9 @@
 #include "legs/rotation_poin_manager.h"
 
-#include "core/call_if_alive.h"
-#include "core/game_manager.h"
-#include "core/game_registry.h"
-#include "core/systems.h"
+#include "state/call_if_alive.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/systems.h"
 #include "legs/legs_registry.h"
 #include "legs/steping_input_controller.h"
 #include "platform/anim/animator.h"

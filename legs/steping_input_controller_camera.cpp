@@ -1,7 +1,7 @@
 // The camera follow of StepingInputController: after each landing the followed object glides
 // forward along the path, never backwards, and hands over to the turn jump at a turn.
-#include "core/game_registry.h"
-#include "core/systems.h"
+#include "state/game_registry.h"
+#include "state/systems.h"
 #include "legs/legs_registry.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/steping_input_controller.h"

@@ -1,6 +1,6 @@
 // The stomp and the legs' material feedback of StepingInputController.
 #include "services/outside_services.h"
-#include "core/systems.h"
+#include "state/systems.h"
 #include "legs/player_script.h"
 #include "legs/shader_property_interface.h"
 #include "legs/steping_input_controller.h"

@@ -1,8 +1,8 @@
 #include "ui/bonus_level_game_over_screen.h"
 
-#include "core/game_registry.h"
-#include "core/game_manager.h"
-#include "core/level.h"
+#include "state/game_registry.h"
+#include "state/game_manager.h"
+#include "state/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

@@ -1,8 +1,8 @@
 #include "ui/death_score_text.h"
 
-#include "core/game_registry.h"
-#include "core/level.h"
-#include "core/systems.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"

@@ -2,11 +2,11 @@
 
 #include "ui/next_level_panel.h"
 
-#include "core/game_registry.h"
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "state/game_registry.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "legs/player_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,8 +1,8 @@
 #include "ui/game_play_screen.h"
 
-#include "core/game_registry.h"
-#include "core/game_manager.h"
-#include "core/systems.h"
+#include "state/game_registry.h"
+#include "state/game_manager.h"
+#include "state/systems.h"
 #include "legs/cam_zoom_effect.h"
 #include "legs/legs_registry.h"
 #include "legs/steping_input_controller.h"

@@ -1,6 +1,6 @@
 #include "ui/image_fade.h"
 
-#include "core/systems.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

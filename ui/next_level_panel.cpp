@@ -1,7 +1,7 @@
 #include "ui/next_level_panel.h"
 
-#include "core/game_registry.h"
-#include "core/level.h"
+#include "state/game_registry.h"
+#include "state/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

@@ -1,7 +1,7 @@
 #include "ui/panel_slide_up_anim.h"
 
-#include "core/call_if_alive.h"
-#include "core/systems.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"

@@ -1,8 +1,8 @@
 #include "ui/progress_bar.h"
 
 #include "services/outside_services.h"
-#include "core/systems.h"
-#include "core/ui_manager.h"
+#include "state/systems.h"
+#include "state/ui_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/haptics.h"

@@ -1,7 +1,7 @@
 #include "ui/scale_repeate.h"
 
-#include "core/call_if_alive.h"
-#include "core/systems.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"

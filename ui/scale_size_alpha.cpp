@@ -1,7 +1,7 @@
 #include "ui/scale_size_alpha.h"
 
-#include "core/call_if_alive.h"
-#include "core/systems.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

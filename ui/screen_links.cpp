@@ -1,6 +1,6 @@
 #include "ui/screen_links.h"
 
-#include "core/game_registry.h"
+#include "state/game_registry.h"
 #include "ui/game_play_screen.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "ui/size_tween.h"
 
-#include "core/systems.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"

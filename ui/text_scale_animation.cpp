@@ -1,8 +1,8 @@
 #include "ui/text_scale_animation.h"
 
-#include "core/call_if_alive.h"
+#include "state/call_if_alive.h"
 #include "services/outside_services.h"
-#include "core/systems.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/haptics.h"

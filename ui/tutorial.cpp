@@ -1,6 +1,6 @@
 #include "ui/tutorial.h"
 
-#include "core/systems.h"
+#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"

@@ -1,7 +1,7 @@
 #include "ui/tutorial_manager.h"
 
-#include "core/level.h"
-#include "core/systems.h"
+#include "state/level.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -1,6 +1,6 @@
 #include "ui/ui_shake.h"
 
-#include "core/systems.h"
+#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"

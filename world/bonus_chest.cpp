@@ -1,9 +1,9 @@
 #include "world/bonus_chest.h"
 
-#include "core/call_if_alive.h"
-#include "core/game_registry.h"
-#include "core/level.h"
-#include "core/systems.h"
+#include "state/call_if_alive.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"

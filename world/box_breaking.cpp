@@ -1,8 +1,8 @@
 #include "world/box_breaking.h"
 
-#include "core/constants.h"
-#include "core/game_registry.h"
-#include "core/screens.h"
+#include "state/constants.h"
+#include "state/game_registry.h"
+#include "state/screens.h"
 #include "platform/content/content_library.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"

@@ -1,6 +1,6 @@
 #include "world/collectable_crate.h"
 
-#include "core/game_registry.h"
+#include "state/game_registry.h"
 #include "legs/legs_registry.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"

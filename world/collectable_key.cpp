@@ -1,12 +1,12 @@
 #include "world/collectable_key.h"
 
-#include "core/constants.h"
+#include "state/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
 #include "services/preference_manager.h"
-#include "core/screens.h"
+#include "state/screens.h"
 #include "services/local_sound_player.h"
 #include "world/box_breaking.h"
 

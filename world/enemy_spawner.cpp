@@ -1,8 +1,8 @@
 #include "world/enemy_spawner.h"
 
-#include "core/constants.h"
-#include "core/game_registry.h"
-#include "core/reference_manager.h"
+#include "state/constants.h"
+#include "state/game_registry.h"
+#include "state/reference_manager.h"
 #include "platform/content/content_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -7,7 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
-#include "core/level_over_listener.h"
+#include "state/level_over_listener.h"
 #include "legs/leg_rider.h"
 #include "legs/stomp_target.h"
 

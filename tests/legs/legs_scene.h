@@ -3,9 +3,9 @@
 // registry with its managers, a ground box on "Ground", a camera looking straight down, the four
 // leg objects and one turn ahead along +Z. Taps are queued as screen points of world positions
 // and the engine is stepped by hand.
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/rotation_point.h"
 #include "legs/shader_property_interface.h"

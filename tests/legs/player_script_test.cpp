@@ -1,9 +1,9 @@
 // The legs' health, the humans on each leg, the stomp's stun and knock-back, and the level end,
 // played in a real engine with the real HUD, end screen, humans and managers.
 #include "legs/player_script.h"
-#include "core/game_manager.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "state/game_manager.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "legs/partner_move_out_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -12,7 +12,7 @@
 namespace game::test {
 namespace {
 
-class Audio : public GameCoreTest {
+class Audio : public GameStateTest {
 protected:
     void SetUp() override {
         writeContent("templates/OneShot.json",

@@ -1,4 +1,4 @@
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
@@ -14,7 +14,7 @@
 namespace game::test {
 namespace {
 
-class Analytics : public GameCoreTest {
+class Analytics : public GameStateTest {
 protected:
     Analytics() : sdk_(gameEngine_.analytics()) {}
     FBManager& makeManager() {

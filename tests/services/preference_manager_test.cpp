@@ -1,4 +1,4 @@
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
 #include "platform/core/log.h"
 
@@ -9,7 +9,7 @@
 namespace game::test {
 namespace {
 
-using Preferences = GameCoreTest;
+using Preferences = GameStateTest;
 
 TEST_F(Preferences, AnEmptyStoreReadsTheFirstLaunchDefaults) {
     struct Case {

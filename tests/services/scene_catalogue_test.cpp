@@ -6,7 +6,7 @@
 #include "services/intro_animation_script.h"
 #include "services/list_scene_names_in_ui_text.h"
 #include "services/splash_screen.h"
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(BuildSceneRecordTest, ToStringGivesIndexNameAndPath) {
     EXPECT_EQ(record.BuildIndex(), 2);
 }
 
-class SceneCatalogueTest : public GameCoreTest {
+class SceneCatalogueTest : public GameStateTest {
 protected:
     static std::vector<gl::SceneRecord> recordsOf(const std::vector<std::string>& paths) {
         std::vector<gl::SceneRecord> records;
@@ -140,7 +140,7 @@ TEST_F(SceneCatalogueTest, ListSceneNamesFillsItsTextOneRecordALine) {
 }
 
 // The launch: the splash scene at build index 0, level 1 at index 1.
-class StartUpTest : public GameCoreTest {
+class StartUpTest : public GameStateTest {
 protected:
     void SetUp() override {
         engine_.setBuildList({{"Splash", [this](gl::Scene&) { buildSplash(); }},

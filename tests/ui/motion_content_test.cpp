@@ -2,7 +2,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "services/audio_manager.h"
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ GameTestSettings shippedContent() {
     return settings;
 }
 
-class ShippedTemplates : public GameCoreTest {
+class ShippedTemplates : public GameStateTest {
 protected:
-    ShippedTemplates() : GameCoreTest(shippedContent()) {}
+    ShippedTemplates() : GameStateTest(shippedContent()) {}
     void run(double seconds) { engine_.run(int(seconds / 0.02 + 0.5), 0.02); }
 };
 

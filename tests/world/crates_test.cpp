@@ -1,9 +1,9 @@
 // Crates, bonus chests and keys in a real engine: physics contacts with feet, the stomp's sweep,
 // the saved coin bank and key count, the HUD, the analytics box events and the level's tally.
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/engine.h"

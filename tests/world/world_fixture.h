@@ -3,9 +3,9 @@
 // folder of the test's own for templates: physics, a navigation mesh baked from a ground box,
 // and the registry with the game manager, the level, the legs' controller and the player, built
 // in code and stepped by hand.
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/content/content_library.h"

@@ -1,10 +1,10 @@
-#include "core/game_registry.h"
+#include "state/game_registry.h"
 
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_manager.h"
-#include "core/screens.h"
-#include "core/ui_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/screens.h"
+#include "state/ui_manager.h"
 #include "services/audio_manager.h"
 #include "services/fb_manager.h"
 

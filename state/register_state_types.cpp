@@ -1,12 +1,12 @@
-#include "core/register_core_types.h"
+#include "state/register_state_types.h"
 
-#include "core/game_manager.h"
-#include "core/level.h"
-#include "core/reference_linker.h"
-#include "core/reference_manager.h"
-#include "core/screens.h"
-#include "core/time_scale_hold.h"
-#include "core/ui_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_linker.h"
+#include "state/reference_manager.h"
+#include "state/screens.h"
+#include "state/time_scale_hold.h"
+#include "state/ui_manager.h"
 #include "platform/core/component_types.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
@@ -17,7 +17,7 @@
 
 namespace game {
 
-void registerCoreTypes() {
+void registerStateTypes() {
     auto& types = gl::ComponentTypes::instance();
 
     // The interfaces the screens implement, so content may wire a screen where one is asked.

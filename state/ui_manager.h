@@ -1,6 +1,6 @@
 #pragma once
 // The scene's screens and the level-flow events. The HUD and the end screen are held through
-// the interfaces the game below the interface drives (core/screens.h); the other screens by
+// the interfaces the game below the interface drives (state/screens.h); the other screens by
 // name only. The events are static, so they outlive scene
 // loads; listeners subscribe when enabled and unsubscribe when disabled, and a listener whose
 // component is gone is dropped when the event is next raised.

@@ -1,4 +1,4 @@
-#include "core/reference_linker.h"
+#include "state/reference_linker.h"
 
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The scene's service registry: content wires the managers here, and the scene's GameRegistry
-// (core/game_registry.h) answers every lookup from it; ReferenceManager::instance is the access
+// (state/game_registry.h) answers every lookup from it; ReferenceManager::instance is the access
 // point content sees. The analytics manager is the exception: it outlives scenes on the
 // persistent "ReferenceLinker" object and is taken from there at start. The legs' and the level
 // objects' managers are held by name only: their folders look them up (legs/legs_registry.h).

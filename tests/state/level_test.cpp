@@ -1,6 +1,6 @@
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
-#include "core/number_text.h"
+#include "state/number_text.h"
 #include "platform/core/component_types.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
@@ -16,7 +16,7 @@
 namespace game::test {
 namespace {
 
-class LevelTest : public GameCoreTest {
+class LevelTest : public GameStateTest {
 protected:
     void SetUp() override {
         core_ = makeCore();
@@ -124,7 +124,7 @@ TEST(ScoreText, GeneralDecimalForm) {
     for (const Case& c : cases) EXPECT_EQ(generalDecimal(c.value), c.text) << c.value;
 }
 
-using LevelStart = GameCoreTest;
+using LevelStart = GameStateTest;
 
 TEST_F(LevelStart, TheFirstLevelClearsTheCollectedKeysAndOthersKeepThem) {
     PreferenceManager::CollectedKeys(3);
@@ -167,7 +167,7 @@ public:
     int coinsToAdd = -1;
 };
 
-class BonusLevel : public GameCoreTest {
+class BonusLevel : public GameStateTest {
 protected:
     void SetUp() override {
         gl::ComponentTypes::instance()

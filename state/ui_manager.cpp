@@ -1,4 +1,4 @@
-#include "core/ui_manager.h"
+#include "state/ui_manager.h"
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

@@ -1,14 +1,14 @@
 #pragma once
-// The game's engine (tests/support/game_test_engine.h) for the core and the services: the
+// The game's engine (tests/support/game_test_engine.h) for the game state and the services: the
 // outside services over a preference store in a folder of the test's own, and a content folder
 // of the test's own for templates.
-#include "core/game_manager.h"
-#include "core/game_registry.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
 #include "services/fb_manager.h"
-#include "core/level.h"
+#include "state/level.h"
 #include "services/outside_services.h"
-#include "core/reference_manager.h"
-#include "core/ui_manager.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/content/content_library.h"
@@ -27,9 +27,9 @@
 
 namespace game::test {
 
-class GameCoreTest : public ::testing::Test {
+class GameStateTest : public ::testing::Test {
 protected:
-    explicit GameCoreTest(const GameTestSettings& settings = {}) : gameEngine_(settings) {}
+    explicit GameStateTest(const GameTestSettings& settings = {}) : gameEngine_(settings) {}
 
     void writeContent(const std::string& relative, const std::string& text) {
         gameEngine_.writeContent(relative, text);

@@ -1,7 +1,7 @@
-#include "core/reference_manager.h"
+#include "state/reference_manager.h"
 
-#include "core/game_registry.h"
-#include "core/reference_linker.h"
+#include "state/game_registry.h"
+#include "state/reference_linker.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -1,13 +1,13 @@
-#include "tests/core/game_core_fixture.h"
+#include "tests/state/game_state_fixture.h"
 
-#include "core/reference_linker.h"
+#include "state/reference_linker.h"
 #include "platform/core/log.h"
 #include "services/fb_manager.h"
 
 namespace game::test {
 namespace {
 
-using Registry = GameCoreTest;
+using Registry = GameStateTest;
 
 TEST_F(Registry, TheFirstOfTwoRegistriesStaysRegistered) {
     auto& first = addObjectWith<ReferenceManager>("First");
