@@ -13,7 +13,7 @@
 #include "ui/main_menu_screen.h"
 #include "ui/next_level_panel.h"
 #include "ui/progress_bar.h"
-#include "ui/register_motion_types.h"
+#include "ui/motion/register_motion_types.h"
 #include "ui/stomp_button_blocker.h"
 #include "ui/tutorial.h"
 #include "ui/tutorial_manager.h"

@@ -1,14 +1,14 @@
 #include "platform/core/transform.h"
 #include "platform/render/line_renderer.h"
 #include "tests/ui/motion_fixture.h"
-#include "ui/animate_line.h"
-#include "ui/rotate_me.h"
-#include "ui/rotate_tween.h"
-#include "ui/scale_repeate.h"
-#include "ui/scale_size_alpha.h"
-#include "ui/size_tween.h"
-#include "ui/text_scale_animation.h"
-#include "ui/ui_shake.h"
+#include "ui/motion/animate_line.h"
+#include "ui/motion/rotate_me.h"
+#include "ui/motion/rotate_tween.h"
+#include "ui/motion/scale_repeate.h"
+#include "ui/motion/scale_size_alpha.h"
+#include "ui/motion/size_tween.h"
+#include "ui/motion/text_scale_animation.h"
+#include "ui/motion/ui_shake.h"
 
 #include <gtest/gtest.h>
 

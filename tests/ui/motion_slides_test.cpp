@@ -1,8 +1,8 @@
 #include "tests/ui/motion_fixture.h"
-#include "ui/panel_slide_in_anim.h"
-#include "ui/panel_slide_up_anim.h"
-#include "ui/scale_size_alpha.h"
-#include "ui/setting_button_tween.h"
+#include "ui/motion/panel_slide_in_anim.h"
+#include "ui/motion/panel_slide_up_anim.h"
+#include "ui/motion/scale_size_alpha.h"
+#include "ui/motion/setting_button_tween.h"
 
 #include <gtest/gtest.h>
 

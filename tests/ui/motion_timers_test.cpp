@@ -1,10 +1,10 @@
 #include "platform/core/component_types.h"
 #include "tests/ui/motion_fixture.h"
-#include "ui/destroy.h"
-#include "ui/destroy_after_seconds.h"
-#include "ui/destroy_in.h"
-#include "ui/image_fade.h"
-#include "ui/toggle_game_object.h"
+#include "ui/motion/destroy.h"
+#include "ui/motion/destroy_after_seconds.h"
+#include "ui/motion/destroy_in.h"
+#include "ui/motion/image_fade.h"
+#include "ui/motion/toggle_game_object.h"
 
 #include <gtest/gtest.h>
 

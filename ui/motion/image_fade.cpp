@@ -1,4 +1,4 @@
-#include "ui/image_fade.h"
+#include "ui/motion/image_fade.h"
 
 #include "state/systems.h"
 #include "platform/core/engine.h"

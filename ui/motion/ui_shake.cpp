@@ -1,4 +1,4 @@
-#include "ui/ui_shake.h"
+#include "ui/motion/ui_shake.h"
 
 #include "state/systems.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "ui/text_scale_animation.h"
+#include "ui/motion/text_scale_animation.h"
 
 #include "state/call_if_alive.h"
 #include "services/outside_services.h"

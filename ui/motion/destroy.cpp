@@ -1,4 +1,4 @@
-#include "ui/destroy.h"
+#include "ui/motion/destroy.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"

@@ -1,4 +1,4 @@
-#include "ui/scale_size_alpha.h"
+#include "ui/motion/scale_size_alpha.h"
 
 #include "state/call_if_alive.h"
 #include "state/systems.h"

@@ -1,4 +1,4 @@
-#include "ui/toggle_game_object.h"
+#include "ui/motion/toggle_game_object.h"
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

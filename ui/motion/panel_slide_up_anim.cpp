@@ -1,4 +1,4 @@
-#include "ui/panel_slide_up_anim.h"
+#include "ui/motion/panel_slide_up_anim.h"
 
 #include "state/call_if_alive.h"
 #include "state/systems.h"

@@ -1,4 +1,4 @@
-#include "ui/animate_line.h"
+#include "ui/motion/animate_line.h"
 
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

@@ -1,4 +1,4 @@
-#include "ui/setting_button_tween.h"
+#include "ui/motion/setting_button_tween.h"
 
 #include "state/systems.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "ui/size_tween.h"
+#include "ui/motion/size_tween.h"
 
 #include "state/systems.h"
 #include "platform/core/engine.h"

@@ -1,4 +1,4 @@
-#include "ui/rotate_me.h"
+#include "ui/motion/rotate_me.h"
 
 #include "platform/core/math.h"
 #include "platform/core/time.h"

@@ -1,4 +1,4 @@
-#include "ui/destroy_in.h"
+#include "ui/motion/destroy_in.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"

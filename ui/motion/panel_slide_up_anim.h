@@ -6,7 +6,7 @@
 #include "platform/core/object.h"
 #include "platform/tween/ease.h"
 #include "platform/ui/rect_transform.h"
-#include "ui/scale_size_alpha.h"  // complete, so the scaleAnim field can be registered
+#include "ui/motion/scale_size_alpha.h"  // complete, so the scaleAnim field can be registered
 
 #include <string>
 

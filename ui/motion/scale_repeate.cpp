@@ -1,4 +1,4 @@
-#include "ui/scale_repeate.h"
+#include "ui/motion/scale_repeate.h"
 
 #include "state/call_if_alive.h"
 #include "state/systems.h"

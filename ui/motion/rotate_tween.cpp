@@ -1,4 +1,4 @@
-#include "ui/rotate_tween.h"
+#include "ui/motion/rotate_tween.h"
 
 #include "state/systems.h"
 #include "platform/core/engine.h"

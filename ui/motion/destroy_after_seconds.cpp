@@ -1,4 +1,4 @@
-#include "ui/destroy_after_seconds.h"
+#include "ui/motion/destroy_after_seconds.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
