@@ -1,6 +1,6 @@
 #include "platform/content/check_content.h"
 
-#include "platform/content/internal/json_file.h"
+#include "platform/content/json_file.h"
 #include "platform/content/internal/tree_planner.h"
 #include "platform/content/scene_list.h"
 

@@ -1,7 +1,7 @@
 #include "platform/content/internal/tree_planner.h"
 
 #include "platform/content/internal/field_reader.h"
-#include "platform/content/internal/json_file.h"
+#include "platform/content/json_file.h"
 #include "platform/core/component.h"
 
 #include <map>
