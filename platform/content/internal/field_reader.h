@@ -1,8 +1,8 @@
 #pragma once
 // Turns one field's JSON value into a checked FieldValue, reporting what is wrong with it.
 #include "platform/content/content_error.h"
-#include "platform/content/json_file.h"
 #include "platform/content/internal/tree_plan.h"
+#include "platform/content/json_file.h"
 #include "platform/core/layers.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 // Reads a scene or template file's JSON into a TreePlan, collecting every error on the way.
 #include "platform/content/content_error.h"
-#include "platform/content/json_file.h"
 #include "platform/content/internal/tree_plan.h"
+#include "platform/content/json_file.h"
 #include "platform/core/layers.h"
 
 #include <optional>
