@@ -1,6 +1,7 @@
-// Loading a scene file of 2,000 objects with components (goal: under 50 ms), and copying a
-// template from the cache.
+// Loading a scene file of 2,000 objects with components (goal: under 50 ms), the JSON reader's
+// share of it, and copying a template from the cache.
 #include "platform/content/content_library.h"
+#include "platform/content/json_file.h"
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/engine.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,21 @@ void BM_LoadSceneOf2000Objects(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSceneOf2000Objects)->Unit(benchmark::kMillisecond);
+
+// The reader alone on the same file: what of the load the choice of JSON library decides.
+void BM_ParseSceneFileOf2000Objects(benchmark::State& state) {
+    std::ifstream in(content() / "scenes/big.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (auto _ : state) {
+        ContentErrors errors;
+        auto document = content::parseJsonText(text.view(), "scenes/big.json", errors);
+        benchmark::DoNotOptimize(document);
+        if (!document) state.SkipWithError("parse failed");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.view().size()));
+}
+BENCHMARK(BM_ParseSceneFileOf2000Objects)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiateCachedTemplate(benchmark::State& state) {
     Engine engine;

@@ -4,9 +4,7 @@
 #include "platform/anim/json_reading.h"
 #include "platform/core/log.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace gl {
 
@@ -16,14 +14,6 @@ using anim_file::Json;
 using anim_file::JsonReader;
 
 namespace {
-
-// "bad JSON at line 3, column 7: ..." from the parser's message, which already says where.
-std::string parseProblem(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
-    const size_t at = what.find("line ");
-    if (at != std::string::npos) return "bad JSON at " + what.substr(at);
-    return concat("bad JSON near byte ", e.byte, ": ", what);
-}
 
 void readParameters(JsonReader& r, const Json& doc, AnimatorController& out) {
     const Json* list = r.list(doc, "parameters", "");
@@ -157,28 +147,13 @@ void readTransitions(JsonReader& r, const Json& doc, AnimatorController& out) {
     }
 }
 
-}  // namespace
-
-AnimationFileResult parseAnimationFile(std::string_view text, const std::string& display,
-                                       std::string name) {
-    AnimationFileResult result;
-    JsonReader r(display, result.problems);
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        r.problem("", parseProblem(e));
-        return result;
-    } catch (const nlohmann::json::exception& e) {
-        // Past the library's "[json.exception.name.id] " tag the message is for people.
-        const std::string what = e.what();
-        const size_t tag = what.rfind("] ", what.find(' '));
-        r.problem("", concat("bad JSON: ", tag == std::string::npos ? what : what.substr(tag + 2)));
-        return result;
-    }
+// The controller of a parsed file, or none with every problem in result.errors.
+void readController(const Json& doc, const std::string& display, std::string name,
+                    AnimationFileResult& result) {
+    JsonReader r(display, result.errors);
     if (!r.object(doc, "",
                   {"description", "parameters", "clips", "states", "defaultState", "transitions"}))
-        return result;
+        return;
     // Authors note what the clips expect of the animated object here; nothing reads it.
     if (auto d = doc.find("description"); d != doc.end() && !d->is_string())
         r.problem("description", concat("expected a string, found ", anim_file::kindName(*d)));
@@ -197,23 +172,27 @@ AnimationFileResult parseAnimationFile(std::string_view text, const std::string&
 
     // The controller's own checks should find nothing the reading did not; they stay as the
     // last word on what the Animator accepts.
-    if (result.problems.empty())
+    if (result.errors.empty())
         for (const std::string& p : controller->problems()) r.problem("", p);
-    if (result.problems.empty()) result.controller = std::move(controller);
+    if (result.errors.empty()) result.controller = std::move(controller);
+}
+
+}  // namespace
+
+AnimationFileResult parseAnimationFile(std::string_view text, const std::string& display,
+                                       std::string name) {
+    AnimationFileResult result;
+    if (auto doc = content::parseJsonText(text, display, result.errors))
+        readController(*doc, display, std::move(name), result);
     return result;
 }
 
 AnimationFileResult readAnimationFile(const std::filesystem::path& file, const std::string& display,
                                       std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        AnimationFileResult result;
-        result.problems.push_back(concat(display, ": cannot be read"));
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseAnimationFile(text.str(), display, std::move(name));
+    AnimationFileResult result;
+    if (auto doc = content::readJsonFile(file, display, result.errors))
+        readController(*doc, display, std::move(name), result);
+    return result;
 }
 
 }  // namespace gl

@@ -53,30 +53,38 @@ AnimatorControllerPtr AnimationLibrary::get(std::string_view name) {
         return nullptr;
     }
     AnimationFileResult read = readAnimationFile(file, display, std::string(name));
-    for (const std::string& problem : read.problems) logLine(problem);
+    for (const ContentError& error : read.errors) logLine(error.text());
     slot = std::move(read.controller);
     return slot;
 }
 
-std::vector<std::string> AnimationLibrary::checkAll() const {
-    std::vector<std::string> problems;
+ContentErrors AnimationLibrary::checkFiles() const {
+    ContentErrors errors;
     std::error_code ec;
     const std::filesystem::path folder = root_ / kFolder;
-    if (root_.empty() || !std::filesystem::is_directory(folder, ec)) return problems;
+    if (root_.empty() || !std::filesystem::is_directory(folder, ec)) return errors;
     std::vector<std::string> names;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         names.push_back(it->path().lexically_relative(folder).replace_extension().generic_string());
     }
-    if (ec) problems.push_back(concat(kFolder, "/: cannot be listed: ", ec.message()));
+    if (ec)
+        errors.push_back(
+            {concat(kFolder, "/"), "", "", concat("cannot be listed: ", ec.message())});
     std::sort(names.begin(), names.end());  // a stable report whatever the folder order
     for (const std::string& name : names) {
         const std::string display = displayPath(name);
         AnimationFileResult read = readAnimationFile(root_ / display, display, name);
-        problems.insert(problems.end(), read.problems.begin(), read.problems.end());
+        errors.insert(errors.end(), read.errors.begin(), read.errors.end());
     }
-    return problems;
+    return errors;
+}
+
+std::vector<std::string> AnimationLibrary::checkAll() const {
+    std::vector<std::string> lines;
+    for (const ContentError& error : checkFiles()) lines.push_back(error.text());
+    return lines;
 }
 
 }  // namespace gl

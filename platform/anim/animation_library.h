@@ -4,6 +4,7 @@
 // Animator that names it. A missing or broken file is logged once (each of its problems on a
 // line) and gives no controller, then and on every later request.
 #include "platform/anim/animator_controller.h"
+#include "platform/content/content_error.h"
 #include "platform/core/engine_system.h"
 
 #include <filesystem>
@@ -30,6 +31,8 @@ public:
 
     // Every problem of every file under animations/, sorted by file, without caching or logging
     // anything. Register the game's component types first: event operations are checked.
+    ContentErrors checkFiles() const;
+    // The same problems as lines of text (ContentError::text()), for callers that print lines.
     std::vector<std::string> checkAll() const;
 
     // "animations/<name>.json", the name files are reported under.

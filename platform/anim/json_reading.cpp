@@ -8,24 +8,7 @@
 namespace gl::anim_file {
 
 std::string kindName(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "a number";
-        default:
-            return "something else";
-    }
+    return value.is_number() ? "a number" : content::jsonKindName(value);
 }
 
 std::string join(std::string_view where, std::string_view key) {
@@ -38,8 +21,7 @@ std::string indexed(std::string_view where, size_t index) {
 }
 
 void JsonReader::problem(std::string_view where, std::string_view what) {
-    problems_.push_back(where.empty() ? concat(file_, ": ", what)
-                                      : concat(file_, ": ", where, ": ", what));
+    errors_.push_back({file_, "", std::string(where), std::string(what)});
 }
 
 bool JsonReader::object(const Json& value, std::string_view where,

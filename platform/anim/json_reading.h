@@ -1,9 +1,10 @@
 #pragma once
 // Typed reads from a parsed animation file that never throw: each value of the wrong kind, out
-// of range or missing is noted as "file: where: what is wrong" and the caller gets a default.
+// of range or missing is noted as a ContentError ("file: where: what is wrong", the place in
+// the file as its field) and the caller gets a default.
+#include "platform/content/content_error.h"
+#include "platform/content/json_file.h"
 #include "platform/core/math.h"
-
-#include <nlohmann/json.hpp>
 
 #include <initializer_list>
 #include <optional>
@@ -13,9 +14,10 @@
 
 namespace gl::anim_file {
 
-using Json = nlohmann::json;
+using Json = content::Json;
 
-// "a number", "a string", "an object"... for "expected X, found Y".
+// "a number", "a string", "an object"... for "expected X, found Y". Animation files know no
+// integers apart from other numbers, so every number is "a number" here.
 std::string kindName(const Json& value);
 
 // `where` parts joined: "clips[0]" + "events" -> "clips[0].events", "" + "states" -> "states".
@@ -24,11 +26,9 @@ std::string indexed(std::string_view where, size_t index);
 
 class JsonReader {
 public:
-    JsonReader(std::string file, std::vector<std::string>& problems)
-        : file_(std::move(file)), problems_(problems) {}
+    JsonReader(std::string file, ContentErrors& errors) : file_(std::move(file)), errors_(errors) {}
 
     void problem(std::string_view where, std::string_view what);
-    size_t problemCount() const { return problems_.size(); }
 
     // True when `value` is an object whose keys are all in `allowed` (every other key is noted).
     bool object(const Json& value, std::string_view where,
@@ -51,7 +51,7 @@ public:
 
 private:
     std::string file_;
-    std::vector<std::string>& problems_;
+    ContentErrors& errors_;
 };
 
 }  // namespace gl::anim_file

@@ -1,7 +1,7 @@
 #include "platform/content/check_content.h"
 
-#include "platform/content/internal/json_file.h"
 #include "platform/content/internal/tree_planner.h"
+#include "platform/content/json_file.h"
 #include "platform/content/scene_list.h"
 
 #include <algorithm>

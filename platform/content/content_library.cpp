@@ -1,8 +1,8 @@
 #include "platform/content/content_library.h"
 
-#include "platform/content/internal/json_file.h"
 #include "platform/content/internal/tree_builder.h"
 #include "platform/content/internal/tree_planner.h"
+#include "platform/content/json_file.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

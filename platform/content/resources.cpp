@@ -1,8 +1,7 @@
 #include "platform/content/resources.h"
 
+#include "platform/content/json_file.h"
 #include "platform/core/log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -48,11 +47,15 @@ const std::string* Resources::load(std::string_view name) {
         bytes << in.rdbuf();
         entry.data = bytes.str();
     }
-    if (entry.kind == Kind::Json && !entry.checked && !nlohmann::json::accept(*entry.data)) {
-        logLine(concat("Resource \"", name, "\": not valid JSON"));
-        entry.failed = true;
-        entry.data.reset();
-        return nullptr;
+    if (entry.kind == Kind::Json && !entry.checked) {
+        // Checked by the reader that will read it, so what passes here reads there too.
+        ContentErrors errors;
+        if (!content::parseJsonText(*entry.data, concat("Resource \"", name, "\""), errors)) {
+            logLine(errors.front().text());
+            entry.failed = true;
+            entry.data.reset();
+            return nullptr;
+        }
     }
     entry.checked = true;
     return &*entry.data;

@@ -1,6 +1,6 @@
 #include "platform/content/scene_list.h"
 
-#include "platform/content/internal/json_file.h"
+#include "platform/content/json_file.h"
 #include "platform/core/log.h"
 
 #include <nlohmann/json.hpp>

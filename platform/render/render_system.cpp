@@ -2,9 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/png_file.h"
 #include "platform/core/time.h"
 #include "platform/render/internal/gl_renderer.h"
-#include "platform/render/png_writer.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/render/window.h"
 

@@ -1,11 +1,10 @@
 #include "platform/services/screen_capture.h"
 
 #include "platform/core/log.h"
+#include "platform/core/png_file.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/plain_file_name.h"
-
-#include <stb/stb_image_write.h>
 
 #include <nlohmann/json.hpp>
 
@@ -15,8 +14,6 @@
 namespace gl {
 
 namespace {
-
-constexpr int kLargestSide = 16384;  // pixels; beyond any screen, so a bad source is caught
 
 // Names from content may hold anything; quote them so they cannot break the log line.
 std::string quoted(std::string_view name) {
@@ -30,11 +27,6 @@ bool endsWithPng(std::string_view name) {
     return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 'p' &&
            std::tolower(static_cast<unsigned char>(ext[2])) == 'n' &&
            std::tolower(static_cast<unsigned char>(ext[3])) == 'g';
-}
-
-void appendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
 }  // namespace
@@ -96,20 +88,15 @@ void ScreenCapture::endOfFrame() {
         logLine("screen capture: the renderer gave no picture this frame; nothing written");
         return;
     }
-    if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide ||
-        rgba.size() != size_t(w) * size_t(h) * 4) {
-        logLine(concat("screen capture: the renderer gave ", rgba.size(), " bytes for ", w, "x", h,
-                       " pixels; nothing written"));
-        return;
-    }
-    std::string png;
-    if (!stbi_write_png_to_func(appendBytes, &png, w, h, 4, rgba.data(), w * 4)) {
-        logLine("screen capture: PNG encoding failed; nothing written");
+    std::string problem;
+    const std::optional<std::string> png = encodePng(rgba, w, h, problem);
+    if (!png) {
+        logLine(concat("screen capture: the renderer's picture: ", problem, "; nothing written"));
         return;
     }
     folder_.ensureExists();
     for (const auto& path : requests) {
-        const AtomicWriteResult result = writeFileAtomically(path, png);
+        const AtomicWriteResult result = writeFileAtomically(path, *png);
         if (!result.ok) logLine(concat("screen capture: ", result.error));
     }
 }

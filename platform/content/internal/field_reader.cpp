@@ -1,6 +1,6 @@
 #include "platform/content/internal/field_reader.h"
 
-#include "platform/content/internal/json_file.h"
+#include "platform/content/json_file.h"
 
 #include <cmath>
 #include <limits>

@@ -2,9 +2,8 @@
 // Turns one field's JSON value into a checked FieldValue, reporting what is wrong with it.
 #include "platform/content/content_error.h"
 #include "platform/content/internal/tree_plan.h"
+#include "platform/content/json_file.h"
 #include "platform/core/layers.h"
-
-#include "platform/content/internal/json_file.h"
 
 #include <functional>
 #include <optional>

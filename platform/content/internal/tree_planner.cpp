@@ -3,7 +3,7 @@
 #include "platform/content/internal/required_fields.h"
 
 #include "platform/content/internal/field_reader.h"
-#include "platform/content/internal/json_file.h"
+#include "platform/content/json_file.h"
 #include "platform/core/component.h"
 
 #include <map>

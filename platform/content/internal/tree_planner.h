@@ -2,9 +2,8 @@
 // Reads a scene or template file's JSON into a TreePlan, collecting every error on the way.
 #include "platform/content/content_error.h"
 #include "platform/content/internal/tree_plan.h"
+#include "platform/content/json_file.h"
 #include "platform/core/layers.h"
-
-#include "platform/content/internal/json_file.h"
 
 #include <optional>
 #include <string>

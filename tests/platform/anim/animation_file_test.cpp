@@ -79,7 +79,7 @@ TEST(AnimationFile, ReadsEveryValueItNames) {
                    {"time": 2, "operation": "Take"}]}]
     })",
                                                         "animations/Spin.json", "Spin");
-    ASSERT_TRUE(read.problems.empty()) << read.problems.front();
+    ASSERT_TRUE(read.errors.empty()) << formatErrors(read.errors);
     const AnimatorController& c = *read.controller;
     EXPECT_EQ(c.name, "Spin");
     EXPECT_EQ(c.defaultState, "B");
@@ -246,10 +246,10 @@ TEST(AnimationFile, ReportsEachProblemWhereItIs) {
         const AnimationFileResult read = parseAnimationFile(c.text, "animations/T.json", "T");
         const std::string expected = std::string("animations/T.json: ") + c.line;
         const bool found =
-            std::any_of(read.problems.begin(), read.problems.end(),
-                        [&](const std::string& p) { return p.rfind(expected, 0) == 0; });
+            std::any_of(read.errors.begin(), read.errors.end(),
+                        [&](const ContentError& e) { return e.text().rfind(expected, 0) == 0; });
         EXPECT_TRUE(found) << "expected: " << expected << "\n got: "
-                           << (read.problems.empty() ? "no problem" : read.problems.front());
+                           << (read.errors.empty() ? "no problem" : read.errors.front().text());
         EXPECT_EQ(read.controller, nullptr) << c.text;
     }
 }
@@ -259,7 +259,7 @@ TEST(AnimationFile, ReportsEveryProblemOfAFileAtOnce) {
         R"({"states": [{"name": "A", "clip": "Nope", "speed": -2}],
             "transitions": [{"from": "B", "to": "A", "exitTime": 1}]})",
         "animations/T.json", "T");
-    EXPECT_EQ(read.problems.size(), 3u);
+    EXPECT_EQ(read.errors.size(), 3u);
     EXPECT_EQ(read.controller, nullptr);
 }
 
@@ -278,7 +278,7 @@ TEST(AnimationFile, GarbageGivesProblemsNotACrash) {
     };
     for (const std::string& text : inputs) {
         const AnimationFileResult read = parseAnimationFile(text, "animations/T.json", "T");
-        EXPECT_FALSE(read.problems.empty()) << text.substr(0, 40);
+        EXPECT_FALSE(read.errors.empty()) << text.substr(0, 40);
         EXPECT_EQ(read.controller, nullptr);
     }
 }

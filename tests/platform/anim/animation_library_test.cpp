@@ -107,10 +107,13 @@ TEST(AnimationLibrary, CheckAllReportsEveryFileInOrderWithoutLogging) {
     f.content.write("A", "{");
     std::ofstream(f.content.root() / "animations" / "notes.txt") << "not a controller";
     LogCapture log;
-    const std::vector<std::string> problems = f.library->checkAll();
-    ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0].rfind("animations/A.json: bad JSON", 0), 0u) << problems[0];
-    EXPECT_EQ(problems[1], "animations/b/Second.json: states: no states");
+    const ContentErrors errors = f.library->checkFiles();
+    ASSERT_EQ(errors.size(), 2u) << formatErrors(errors);
+    EXPECT_EQ(errors[0].text().rfind("animations/A.json: bad JSON", 0), 0u) << errors[0].text();
+    // The place in the file is the field of the error, as in scene files.
+    EXPECT_EQ(errors[1].file, "animations/b/Second.json");
+    EXPECT_EQ(errors[1].field, "states");
+    EXPECT_EQ(errors[1].text(), "animations/b/Second.json: states: no states");
     EXPECT_TRUE(log.lines().empty());
     // Checking caches nothing: a fixed file reads clean afterwards.
     f.content.write("A", kIdleFile);

@@ -67,12 +67,13 @@ const BrokenFile kBrokenFiles[] = {
     {"number too large for a float", PROBE(R"({"speed": 1e300})"),
      "scenes/s.json: Root/Leaf: Probe.speed: number out of range for a float"},
     {"number too large for any number", PROBE(R"({"speed": 1e999})"),
-     "scenes/s.json: bad JSON at line 1, column 114: number out of range"},
+     "scenes/s.json: bad JSON at line 1, column 114: number overflow parsing '1e999'"},
     {"bad JSON with line and column", "{\"objects\": [\n  {\"name\": \"Root\",,}\n]}",
-     "scenes/s.json: bad JSON at line 2, column 19: unexpected ',', expected a key in double "
-     "quotes"},
+     "scenes/s.json: bad JSON at line 2, column 19: syntax error while parsing object key - "
+     "unexpected ','; expected string literal"},
     {"unclosed string", "{\"objects\": [{\"name\": \"Ro",
-     "scenes/s.json: bad JSON at line 1, column 26: a string is not closed"},
+     "scenes/s.json: bad JSON at line 1, column 26: syntax error while parsing value - invalid "
+     "string: missing closing quote; last read: '\"Ro'"},
     {"not a scene", R"([1, 2])",
      "scenes/s.json: wrong type: expected an object with \"objects\", found a list"},
 };
