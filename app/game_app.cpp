@@ -14,16 +14,15 @@
 namespace gl::app {
 
 int runContentCheck(const Options& o) {
-    const ContentErrors errors = checkContent(contentRoot(o), gameLayers());
-    const std::vector<std::string> animationProblems = AnimationLibrary(contentRoot(o)).checkAll();
-    const size_t problems = errors.size() + animationProblems.size();
-    if (problems == 0) {
+    ContentErrors errors = checkContent(contentRoot(o), gameLayers());
+    const ContentErrors animationErrors = AnimationLibrary(contentRoot(o)).checkFiles();
+    errors.insert(errors.end(), animationErrors.begin(), animationErrors.end());
+    if (errors.empty()) {
         std::printf("content in %s: no problems\n", contentRoot(o).string().c_str());
         return 0;
     }
     std::fprintf(stderr, "%s", formatErrors(errors).c_str());
-    for (const std::string& p : animationProblems) std::fprintf(stderr, "%s\n", p.c_str());
-    std::fprintf(stderr, "%zu problem(s) in %s\n", problems, contentRoot(o).string().c_str());
+    std::fprintf(stderr, "%zu problem(s) in %s\n", errors.size(), contentRoot(o).string().c_str());
     return 1;
 }
 

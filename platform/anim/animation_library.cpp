@@ -81,10 +81,4 @@ ContentErrors AnimationLibrary::checkFiles() const {
     return errors;
 }
 
-std::vector<std::string> AnimationLibrary::checkAll() const {
-    std::vector<std::string> lines;
-    for (const ContentError& error : checkFiles()) lines.push_back(error.text());
-    return lines;
-}
-
 }  // namespace gl

@@ -32,8 +32,6 @@ public:
     // Every problem of every file under animations/, sorted by file, without caching or logging
     // anything. Register the game's component types first: event operations are checked.
     ContentErrors checkFiles() const;
-    // The same problems as lines of text (ContentError::text()), for callers that print lines.
-    std::vector<std::string> checkAll() const;
 
     // "animations/<name>.json", the name files are reported under.
     static std::string displayPath(std::string_view name);

@@ -64,8 +64,8 @@ struct ShippedFixture {
 
 TEST(ShippedAnimations, HaveNoProblems) {
     ShippedFixture f;
-    const std::vector<std::string> problems = f.library->checkAll();
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    const ContentErrors problems = f.library->checkFiles();
+    EXPECT_TRUE(problems.empty()) << formatErrors(problems);
     for (const char* name : {"Leg", "Human", "Intro"}) EXPECT_NE(f.library->get(name), nullptr);
 }
 
