@@ -9,20 +9,20 @@
 #include "platform/ui/rect_transform.h"
 
 #ifdef GIANTLEGS_HAS_GAME
-#include "state/game_manager.h"
-#include "state/game_registry.h"
+#include "legs/leg_rider.h"
 #include "legs/legs_registry.h"
-#include "state/level.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
 #include "legs/player_script.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/rotation_point.h"
 #include "legs/steping_input_controller.h"
-#include "ui/game_over_screen.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
 #include "state/screens.h"
+#include "state/ui_manager.h"
+#include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
-#include "legs/leg_rider.h"
 #include "world/human_script.h"
 #endif
 

@@ -48,16 +48,23 @@ void ButtonClick::onCreate() {
     });
 }
 
-void ActiveSwitch::Show() { sceneObject().setActive(true); }
-void ActiveSwitch::Hide() { sceneObject().setActive(false); }
+void ActiveSwitch::Show() {
+    sceneObject().setActive(true);
+}
+void ActiveSwitch::Hide() {
+    sceneObject().setActive(false);
+}
 
 void registerContentComponentTypes() {
     auto& types = ComponentTypes::instance();
     types.define<PrimitiveMesh>("PrimitiveMesh")
         .field("primitive", &PrimitiveMesh::primitive,
-               {{"box", int(Primitive::Box)}, {"sphere", int(Primitive::Sphere)},
-                {"capsule", int(Primitive::Capsule)}, {"cylinder", int(Primitive::Cylinder)},
-                {"cone", int(Primitive::Cone)}, {"plane", int(Primitive::Plane)},
+               {{"box", int(Primitive::Box)},
+                {"sphere", int(Primitive::Sphere)},
+                {"capsule", int(Primitive::Capsule)},
+                {"cylinder", int(Primitive::Cylinder)},
+                {"cone", int(Primitive::Cone)},
+                {"plane", int(Primitive::Plane)},
                 {"quad", int(Primitive::Quad)}})
         .field("color", &PrimitiveMesh::color)
         .field("castsContactShadow", &PrimitiveMesh::castsContactShadow);

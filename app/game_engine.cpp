@@ -2,7 +2,6 @@
 
 #include "state/game_registry.h"
 
-#include "services/outside_services.h"
 #include "platform/anim/animation_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
@@ -11,6 +10,7 @@
 #include "platform/render/render_system.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
+#include "services/outside_services.h"
 
 namespace gl::app {
 
@@ -35,20 +35,20 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     // crowd piled round the feet would cost contacts that grow with the square of its size.
     s.physics->setLayersCollide(kHumansLayer, kHumansLayer, false);
     s.navigation = &e.addSystem(std::make_unique<NavigationSystem>());
-    s.navigation->setGeometrySource([physics = s.physics, &e](std::vector<Vec3>& vertices,
-                                                              std::vector<int>& indices) {
-        physics->collectStaticTriangles(e.layers().mask({"Ground"}), vertices, indices);
-    });
+    s.navigation->setGeometrySource(
+        [physics = s.physics, &e](std::vector<Vec3>& vertices, std::vector<int>& indices) {
+            physics->collectStaticTriangles(e.layers().mask({"Ground"}), vertices, indices);
+        });
     s.tweens = &e.addSystem(std::make_unique<TweenSystem>(e));
     s.clips = &e.addSystem(std::make_unique<ClipLibrary>(settings.contentDir));
     e.addSystem(std::make_unique<AnimationLibrary>(settings.contentDir));
-    s.audio = &e.addSystem(settings.openSoundDevice ? AudioSystem::open()
-                                                    : AudioSystem::createSilent());
+    s.audio =
+        &e.addSystem(settings.openSoundDevice ? AudioSystem::open() : AudioSystem::createSilent());
     UiSettings ui;
     ui.screenSize = settings.headlessScreen;
     s.ui = &e.addSystem(std::make_unique<UiSystem>(e, ui));
-    s.render = &e.addSystem(
-        std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));
+    s.render =
+        &e.addSystem(std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));
     s.render->setOverlay(&s.ui->overlay());
     syncScreenSize(s);
     if (out) *out = s;

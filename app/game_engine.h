@@ -50,7 +50,8 @@ struct GameSystems {
 constexpr int kHumansLayer = 9;
 Layers gameLayers();
 
-std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameSystems* out = nullptr);
+std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings,
+                                       GameSystems* out = nullptr);
 
 // Once per frame, before Engine::step: the interface lays out on the drawable's current size.
 void syncScreenSize(const GameSystems& systems);

@@ -11,16 +11,16 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool checkContent = false;
-    bool autoplay = false;            // a bot plays the level to its end screen
-    std::optional<int> level;         // build index to start at, instead of the splash scene
-    std::optional<double> seconds;    // stop after this much real (loop) time
-    std::optional<double> fixedDt;    // a fixed frame step, for repeatable runs
+    bool autoplay = false;          // a bot plays the level to its end screen
+    std::optional<int> level;       // build index to start at, instead of the splash scene
+    std::optional<double> seconds;  // stop after this much real (loop) time
+    std::optional<double> fixedDt;  // a fixed frame step, for repeatable runs
     uint64_t seed = 1;
-    std::string screenshot;           // a PNG written from the last frame drawn
-    std::string dataDir;              // empty: the user's data folder
-    std::string contentDir;           // empty: the content shipped with the build
-    std::string script;               // timed inputs (JSON)
-    std::string report;               // a JSON report written at exit
+    std::string screenshot;  // a PNG written from the last frame drawn
+    std::string dataDir;     // empty: the user's data folder
+    std::string contentDir;  // empty: the content shipped with the build
+    std::string script;      // timed inputs (JSON)
+    std::string report;      // a JSON report written at exit
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (help, version, or a

@@ -1,9 +1,9 @@
 #include "app/register_game_types.h"
 
 #ifdef GIANTLEGS_HAS_GAME
-#include "state/register_state_types.h"
 #include "legs/register_legs_types.h"
 #include "services/register_services_types.h"
+#include "state/register_state_types.h"
 #include "ui/register_ui_types.h"
 #include "world/register_world_types.h"
 #endif

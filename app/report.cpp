@@ -38,16 +38,16 @@ json makeReport(Engine& engine, const ReportExtras& extras) {
         for (const SceneObject* c : o.children()) walk(*c);
     };
     for (const SceneObject* root : engine.scene().roots()) walk(*root);
-    json report = {{"frames", engine.time().frameCount()},
-                   {"gameTime", engine.time().time()},
-                   {"realTime", extras.realSeconds},
-                   {"scene", {{"name", engine.activeSceneName()},
-                              {"buildIndex", engine.activeSceneIndex()}}},
-                   {"log", extras.logLines ? json(*extras.logLines) : json::array()},
-                   {"analytics", extras.analytics ? json(*extras.analytics) : json::array()},
-                   {"attribution", extras.attribution ? json(*extras.attribution) : json::array()},
-                   {"preferences", extras.preferences},
-                   {"objects", std::move(objects)}};
+    json report = {
+        {"frames", engine.time().frameCount()},
+        {"gameTime", engine.time().time()},
+        {"realTime", extras.realSeconds},
+        {"scene", {{"name", engine.activeSceneName()}, {"buildIndex", engine.activeSceneIndex()}}},
+        {"log", extras.logLines ? json(*extras.logLines) : json::array()},
+        {"analytics", extras.analytics ? json(*extras.analytics) : json::array()},
+        {"attribution", extras.attribution ? json(*extras.attribution) : json::array()},
+        {"preferences", extras.preferences},
+        {"objects", std::move(objects)}};
     return report;
 }
 

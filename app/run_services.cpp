@@ -1,11 +1,11 @@
 #include "app/run_services.h"
 
 #include "app/game_engine.h"
-#include "services/outside_services.h"
 #include "platform/core/engine.h"
 #include "platform/render/render_system.h"
 #include "platform/services/preference_flush_system.h"
 #include "platform/services/screen_capture.h"
+#include "services/outside_services.h"
 
 namespace gl::app {
 

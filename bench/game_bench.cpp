@@ -7,8 +7,6 @@
 #include "app/game_engine.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
-#include "state/game_manager.h"
-#include "state/reference_manager.h"
 #include "legs/player_script.h"
 #include "platform/content/build_list.h"
 #include "platform/content/content_library.h"
@@ -17,14 +15,16 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
+#include "state/game_manager.h"
+#include "state/reference_manager.h"
 #include "world/human_script.h"
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -51,8 +51,8 @@ LevelWithCrowd loadLevel(int humans, bool crowdContacts) {
     level.engine = gl::app::makeGameEngine(settings);
     gl::Engine& e = *level.engine;
     if (crowdContacts)
-        e.system<gl::PhysicsWorld>()->setLayersCollide(gl::app::kHumansLayer,
-                                                       gl::app::kHumansLayer, true);
+        e.system<gl::PhysicsWorld>()->setLayersCollide(gl::app::kHumansLayer, gl::app::kHumansLayer,
+                                                       true);
     auto& content = e.addSystem(std::make_unique<gl::ContentLibrary>(e, settings.contentDir));
     gl::ContentErrors errors;
     e.setBuildList(gl::makeBuildList(content, errors));

@@ -1,12 +1,12 @@
 #include "legs/cam_zoom_effect.h"
 
-#include "state/systems.h"
-#include "state/time_scale_hold.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween_system.h"
+#include "state/systems.h"
+#include "state/time_scale_hold.h"
 
 #include <algorithm>
 #include <cmath>

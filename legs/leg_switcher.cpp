@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LegSwitcher::start() { SwitchLegs(true); }
+void LegSwitcher::start() {
+    SwitchLegs(true);
+}
 
 void LegSwitcher::SwitchLegs(bool val) {
     if (!cam) {

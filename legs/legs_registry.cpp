@@ -1,13 +1,13 @@
 #include "legs/legs_registry.h"
 
-#include "state/game_manager.h"
-#include "state/game_registry.h"
-#include "state/reference_manager.h"
 #include "legs/cam_zoom_effect.h"
 #include "legs/camera_shake.h"
 #include "legs/player_script.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/steping_input_controller.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/reference_manager.h"
 
 namespace game {
 

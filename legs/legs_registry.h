@@ -1,6 +1,6 @@
 #pragma once
-// The registry's links to the legs' own components, which the game state holds by name only. Each is
-// null when the scene has no registry or a link on the way is missing or destroyed.
+// The registry's links to the legs' own components, which the game state holds by name only. Each
+// is null when the scene has no registry or a link on the way is missing or destroyed.
 namespace game {
 
 class CameraShake;

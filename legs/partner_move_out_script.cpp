@@ -1,8 +1,8 @@
 #include "legs/partner_move_out_script.h"
 
-#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/tween/tween_system.h"
+#include "state/systems.h"
 
 #include <cmath>
 

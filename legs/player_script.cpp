@@ -1,10 +1,5 @@
 #include "legs/player_script.h"
 
-#include "state/game_manager.h"
-#include "state/game_registry.h"
-#include "state/screens.h"
-#include "state/systems.h"
-#include "state/ui_manager.h"
 #include "legs/leg_rider.h"
 #include "legs/partner_move_out_script.h"
 #include "legs/steping_input_controller.h"
@@ -16,6 +11,11 @@
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/text.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/screens.h"
+#include "state/systems.h"
+#include "state/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,8 +11,8 @@
 #include "legs/rotation_point.h"
 #include "legs/shader_property_interface.h"
 #include "legs/steping_input_controller.h"
-#include "services/local_sound_player.h"
 #include "platform/core/component_types.h"
+#include "services/local_sound_player.h"
 
 #include <initializer_list>
 #include <utility>
@@ -42,12 +42,20 @@ void registerSteppingTypes() {
         .field("cameraOffsetsZ", &SIC::cameraOffsetsZ)
         .field("averageDivisor", &SIC::averageDivisor)
         .field("dontMoveCamera", &SIC::dontMoveCamera)
-        .field("leftLeg", &SIC::leftLeg).required().required()
-        .field("rightLeg", &SIC::rightLeg).required().required()
+        .field("leftLeg", &SIC::leftLeg)
+        .required()
+        .required()
+        .field("rightLeg", &SIC::rightLeg)
+        .required()
+        .required()
         .field("leftLeg1", &SIC::leftLeg1)
         .field("rightLeg1", &SIC::rightLeg1)
-        .field("myCam", &SIC::myCam).required().required()
-        .field("cameraFollowObject", &SIC::cameraFollowObject).required().required()
+        .field("myCam", &SIC::myCam)
+        .required()
+        .required()
+        .field("cameraFollowObject", &SIC::cameraFollowObject)
+        .required()
+        .required()
         .field("soundPlayer", &SIC::soundPlayer)
         .field("smashParticle", &SIC::smashParticle)
         .field("smashParticleStomp", &SIC::smashParticleStomp)
@@ -70,7 +78,8 @@ void registerSteppingTypes() {
                    {"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}})
         .field("isPositive", &RotationPoint::isPositive)
         .field("rotationToApply", &RotationPoint::rotationToApply)
-        .field("rpManager", &RotationPoint::rpManager).required()
+        .field("rpManager", &RotationPoint::rpManager)
+        .required()
         .field("rightForward", &RotationPoint::rightForward)
         .field("leftForward", &RotationPoint::leftForward)
         .field("rightBack", &RotationPoint::rightBack)
@@ -86,9 +95,11 @@ void registerSteppingTypes() {
         .field("activeRotationPoint", &RotationPoinManager::activeRotationPoint);
 
     types.define<LegEffects>("LegEffects")
-        .field("StompParticles", &LegEffects::StompParticles).required()
+        .field("StompParticles", &LegEffects::StompParticles)
+        .required()
         .field("DisableStompTime", &LegEffects::DisableStompTime)
-        .field("steppingController", &LegEffects::steppingController).required()
+        .field("steppingController", &LegEffects::steppingController)
+        .required()
         .field("CanSendStompMessage", &LegEffects::CanSendStompMessage)
         .operation("ShowStompEffect", &LegEffects::ShowStompEffect)
         .operation("DisableStompEffect", &LegEffects::DisableStompEffect)
@@ -117,9 +128,11 @@ void registerHealthAndCameraTypes() {
     auto& types = gl::ComponentTypes::instance();
     types.define<PlayerScript>("PlayerScript")
         .field("totalHealth", &PlayerScript::totalHealth)
-        .field("locationsLeft", &PlayerScript::locationsLeft).required()
+        .field("locationsLeft", &PlayerScript::locationsLeft)
+        .required()
         .field("attackingMeLeft", &PlayerScript::attackingMeLeft)
-        .field("locationsRight", &PlayerScript::locationsRight).required()
+        .field("locationsRight", &PlayerScript::locationsRight)
+        .required()
         .field("attackingMeRight", &PlayerScript::attackingMeRight)
         .field("humansLayer", &PlayerScript::humansLayer)
         .field("StunnRadius", &PlayerScript::StunnRadius)
@@ -129,7 +142,8 @@ void registerHealthAndCameraTypes() {
         .field("stopPlayer", &PlayerScript::stopPlayer)
         .field("currentHealth", &PlayerScript::currentHealth)
         .field("stepController", &PlayerScript::stepController)
-        .field("EndPosition", &PlayerScript::EndPosition).required()
+        .field("EndPosition", &PlayerScript::EndPosition)
+        .required()
         .field("endPositionThreshold", &PlayerScript::endPositionThreshold)
         .field("reachedEndPoint", &PlayerScript::reachedEndPoint)
         .field("distanceFromEndPoint", &PlayerScript::distanceFromEndPoint)
@@ -149,7 +163,8 @@ void registerHealthAndCameraTypes() {
         .operation("MoveOut", &partnerMoveOutScript::MoveOut);
 
     types.define<CamZoomEffect>("CamZoomEffect")
-        .field("virtualcamera", &CamZoomEffect::virtualcamera).required()
+        .field("virtualcamera", &CamZoomEffect::virtualcamera)
+        .required()
         .field("zoomedFov", &CamZoomEffect::zoomedFov)
         .field("normalFov", &CamZoomEffect::normalFov)
         .field("zoomInSpeed", &CamZoomEffect::zoomInSpeed)

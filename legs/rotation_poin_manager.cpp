@@ -1,15 +1,15 @@
 #include "legs/rotation_poin_manager.h"
 
-#include "state/call_if_alive.h"
-#include "state/game_manager.h"
-#include "state/game_registry.h"
-#include "state/systems.h"
 #include "legs/legs_registry.h"
 #include "legs/steping_input_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_system.h"
+#include "state/call_if_alive.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/systems.h"
 
 #include <algorithm>
 

@@ -13,9 +13,12 @@ gl::Vec3 RotationPoint::ReturnOffset() const {
 float RotationPoint::coordinateOnAxis() const {
     const gl::Vec3 p = transform().position();
     switch (AxisToCheck) {
-        case Axis::X: return p.x;
-        case Axis::Y: return p.y;
-        case Axis::Z: return p.z;
+        case Axis::X:
+            return p.x;
+        case Axis::Y:
+            return p.y;
+        case Axis::Z:
+            return p.z;
     }
     return p.z;
 }

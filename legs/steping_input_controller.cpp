@@ -1,10 +1,5 @@
 #include "legs/steping_input_controller.h"
 
-#include "state/game_manager.h"
-#include "state/game_registry.h"
-#include "state/level.h"
-#include "state/screens.h"
-#include "state/systems.h"
 #include "legs/camera_shake.h"
 #include "legs/legs_registry.h"
 #include "legs/player_script.h"
@@ -24,6 +19,11 @@
 #include "platform/ui/ui_system.h"
 #include "services/local_sound_player.h"
 #include "services/outside_services.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/screens.h"
+#include "state/systems.h"
 
 #include <algorithm>
 

@@ -33,8 +33,8 @@ public:
     float timeToReachTarget = 0.0f;  // seconds of the move to the target
     // Seconds from landing to the end of the step; also the duration of every camera glide.
     float cooldownTime = 0.0f;
-    gl::Ease tweenType = gl::Ease::Linear;  // ease of the move to the target
-    float stompRange = 0.0f;                // radius of the stomp, scene units
+    gl::Ease tweenType = gl::Ease::Linear;   // ease of the move to the target
+    float stompRange = 0.0f;                 // radius of the stomp, scene units
     float levelEndCamera_Position_X = 0.0f;  // authoring value only
     // Local position of the camera follow object at the level end.
     gl::Vec3 levelEndCamera_Position{0.0f};

@@ -1,7 +1,5 @@
 // The camera follow of StepingInputController: after each landing the followed object glides
 // forward along the path, never backwards, and hands over to the turn jump at a turn.
-#include "state/game_registry.h"
-#include "state/systems.h"
 #include "legs/legs_registry.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/steping_input_controller.h"
@@ -9,6 +7,8 @@
 #include "platform/core/transform.h"
 #include "platform/tween/tween_system.h"
 #include "services/audio_manager.h"
+#include "state/game_registry.h"
+#include "state/systems.h"
 
 namespace game {
 

@@ -1,17 +1,17 @@
 // The stomp and the legs' material feedback of StepingInputController.
-#include "services/outside_services.h"
-#include "state/systems.h"
 #include "legs/player_script.h"
 #include "legs/shader_property_interface.h"
 #include "legs/steping_input_controller.h"
 #include "legs/stomp_target.h"
-#include "services/local_sound_player.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/services/haptics.h"
+#include "services/local_sound_player.h"
+#include "services/outside_services.h"
+#include "state/systems.h"
 
 #include <limits>
 #include <vector>
@@ -57,10 +57,9 @@ void StepingInputController::OnStompImpact() {
     } else if (gl::PhysicsWorld* physics = engine().system<gl::PhysicsWorld>()) {
         // Collected as object refs first: the reactions below may hide or destroy what was hit.
         std::vector<gl::Ref<gl::SceneObject>> touched;
-        for (const gl::SweepHit& h :
-             physics->sphereSweepAll(GetMidpointOfLegs(), stompRange, gl::Vec3(0, 1, 0),
-                                     std::numeric_limits<float>::infinity(),
-                                     gl::kDefaultRaycastLayers))
+        for (const gl::SweepHit& h : physics->sphereSweepAll(
+                 GetMidpointOfLegs(), stompRange, gl::Vec3(0, 1, 0),
+                 std::numeric_limits<float>::infinity(), gl::kDefaultRaycastLayers))
             if (h.collider) touched.emplace_back(h.collider->sceneObject());
         for (const gl::Ref<gl::SceneObject>& object : touched) {
             if (!object) continue;
@@ -69,8 +68,7 @@ void StepingInputController::OnStompImpact() {
                 targets.emplace_back(dynamic_cast<gl::Component*>(target));
             // Each target's reaction may hide or destroy the object and its other components.
             for (const gl::Ref<gl::Component>& component : targets)
-                if (object && component)
-                    dynamic_cast<StompTarget*>(component.get())->OnStomped();
+                if (object && component) dynamic_cast<StompTarget*>(component.get())->OnStomped();
         }
     } else {
         gl::logLine("StepingInputController: no physics world; the stomp hits nothing");

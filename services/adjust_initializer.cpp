@@ -1,11 +1,11 @@
 #include "services/adjust_initializer.h"
 
-#include "services/outside_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/attribution.h"
+#include "services/outside_services.h"
 
 namespace game {
 

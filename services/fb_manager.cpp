@@ -1,9 +1,9 @@
 #include "services/fb_manager.h"
 
-#include "services/outside_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
+#include "services/outside_services.h"
 
 namespace game {
 

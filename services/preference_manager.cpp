@@ -1,9 +1,9 @@
 #include "services/preference_manager.h"
 
-#include "services/outside_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/preference_store.h"
+#include "services/outside_services.h"
 
 #include <algorithm>
 #include <map>

@@ -61,7 +61,8 @@ void registerServicesTypes() {
         .operation("SetAdWatchedTime", &TimeManager::SetAdWatchedTime);
 
     types.define<SplashScreen>("SplashScreen")
-        .field("IntroAnimation", &SplashScreen::IntroAnimation).required()
+        .field("IntroAnimation", &SplashScreen::IntroAnimation)
+        .required()
         .operation("ShowIntroAnimation", &SplashScreen::ShowIntroAnimation);
 
     types.define<IntroAnimationScript>("IntroAnimationScript")

@@ -1,14 +1,14 @@
 #include "state/game_manager.h"
 
-#include "state/game_registry.h"
-#include "state/level.h"
-#include "state/level_over_listener.h"
-#include "state/screens.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/services/network_reachability.h"
 #include "services/fb_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/level_over_listener.h"
+#include "state/screens.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "state/game_registry.h"
 
+#include "services/audio_manager.h"
+#include "services/fb_manager.h"
 #include "state/game_manager.h"
 #include "state/level.h"
 #include "state/reference_manager.h"
 #include "state/screens.h"
 #include "state/ui_manager.h"
-#include "services/audio_manager.h"
-#include "services/fb_manager.h"
 
 namespace game {
 

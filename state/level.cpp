@@ -1,15 +1,15 @@
 #include "state/level.h"
 
-#include "state/game_manager.h"
-#include "state/game_registry.h"
-#include "state/number_text.h"
-#include "state/screens.h"
-#include "state/ui_manager.h"
 #include "platform/core/component_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "services/preference_manager.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/number_text.h"
+#include "state/screens.h"
+#include "state/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 // One level's description and running state: score (its progress), combo multiplier, kill
 // counts, and in a bonus level the chests' coin amounts and the end of each round of chests.
-#include "state/level_chest_deal.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "state/level_chest_deal.h"
 
 #include <cstdint>
 #include <string>

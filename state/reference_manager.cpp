@@ -1,12 +1,12 @@
 #include "state/reference_manager.h"
 
-#include "state/game_registry.h"
-#include "state/reference_linker.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "services/preference_manager.h"
+#include "state/game_registry.h"
+#include "state/reference_linker.h"
 
 namespace game {
 

@@ -1,5 +1,10 @@
 #include "state/register_state_types.h"
 
+#include "platform/core/component_types.h"
+#include "platform/render/camera.h"
+#include "platform/ui/text.h"
+#include "services/audio_manager.h"
+#include "services/fb_manager.h"
 #include "state/game_manager.h"
 #include "state/level.h"
 #include "state/reference_linker.h"
@@ -7,11 +12,6 @@
 #include "state/screens.h"
 #include "state/time_scale_hold.h"
 #include "state/ui_manager.h"
-#include "platform/core/component_types.h"
-#include "platform/render/camera.h"
-#include "platform/ui/text.h"
-#include "services/audio_manager.h"
-#include "services/fb_manager.h"
 
 #include <utility>
 
@@ -26,9 +26,12 @@ void registerStateTypes() {
     types.define<TimeScaleHolder>("TimeScaleHolder");
 
     types.define<ReferenceManager>("ReferenceManager")
-        .field("gameManager", &ReferenceManager::gameManager).required()
-        .field("uiManager", &ReferenceManager::uiManager).required()
-        .field("audioManager", &ReferenceManager::audioManager).required()
+        .field("gameManager", &ReferenceManager::gameManager)
+        .required()
+        .field("uiManager", &ReferenceManager::uiManager)
+        .required()
+        .field("audioManager", &ReferenceManager::audioManager)
+        .required()
         .field("stageDoneParticles", &ReferenceManager::stageDoneParticles)
         .field("cameraTransform", &ReferenceManager::cameraTransform)
         .namedRefField("cameraShake", &ReferenceManager::cameraShake, "CameraShake")
@@ -41,9 +44,12 @@ void registerStateTypes() {
         .field("fBManager", &ReferenceLinker::fBManager);
 
     types.define<GameManager>("GameManager")
-        .namedRefField("inputController", &GameManager::inputController, "StepingInputController").required()
-        .namedRefField("playerScript", &GameManager::playerScript, "PlayerScript").required()
-        .field("camera", &GameManager::camera).required()
+        .namedRefField("inputController", &GameManager::inputController, "StepingInputController")
+        .required()
+        .namedRefField("playerScript", &GameManager::playerScript, "PlayerScript")
+        .required()
+        .field("camera", &GameManager::camera)
+        .required()
         .field("isGameRunning", &GameManager::isGameRunning)
         .field("currentLevel", &GameManager::currentLevel)
         .field("hasKilledHuman", &GameManager::hasKilledHuman)
@@ -51,14 +57,17 @@ void registerStateTypes() {
         .operation("OnLevelComplete", &GameManager::OnLevelComplete);
 
     types.define<UiManager>("UiManager")
-        .field("gamePlayScreen", &UiManager::gamePlayScreen).required()
+        .field("gamePlayScreen", &UiManager::gamePlayScreen)
+        .required()
         .namedRefField("mainMenuScreen", &UiManager::mainMenuScreen, "MainMenuScreen")
-        .field("gameOverScreen", &UiManager::gameOverScreen).required()
+        .field("gameOverScreen", &UiManager::gameOverScreen)
+        .required()
         .namedRefField("NextLevelScreen", &UiManager::NextLevelScreen, "NextLevelPanel")
         .namedRefField("bonusLevelGameOverScreen", &UiManager::bonusLevelGameOverScreen,
                        "BonusLevelGameOverScreen")
         .field("delayToShowWinScreen", &UiManager::delayToShowWinScreen)
-        .field("GameEndCountDownText", &UiManager::GameEndCountDownText).required()
+        .field("GameEndCountDownText", &UiManager::GameEndCountDownText)
+        .required()
         .field("HandObject", &UiManager::HandObject)
         .operation("ResetLevel", &UiManager::ResetLevel)
         .operation("ShowBonusLevelGameOver", &UiManager::ShowBonusLevelGameOver)

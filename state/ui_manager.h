@@ -38,8 +38,8 @@ public:
     static bool isPointerOverUI;
 
     gl::Ref<MainMenuScreen> mainMenuScreen;  // nothing reads it
-    gl::Ref<Hud> gamePlayScreen;        // a GamePlayScreen
-    gl::Ref<EndScreen> gameOverScreen;  // a GameOverScreen
+    gl::Ref<Hud> gamePlayScreen;             // a GamePlayScreen
+    gl::Ref<EndScreen> gameOverScreen;       // a GameOverScreen
     gl::Ref<NextLevelPanel> NextLevelScreen;
     gl::Ref<BonusLevelGameOverScreen> bonusLevelGameOverScreen;
     float delayToShowWinScreen = 2.0f;  // seconds; nothing reads it

@@ -1,13 +1,13 @@
 #include "ui/bonus_level_game_over_screen.h"
 
-#include "state/game_registry.h"
-#include "state/game_manager.h"
-#include "state/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/text.h"
 #include "services/preference_manager.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
 #include "ui/screen_links.h"
 
 #include <string>
@@ -36,7 +36,8 @@ void BonusLevelGameOverScreen::onEnable() {
 }
 
 void BonusLevelGameOverScreen::onDisable() {
-    if (GameManager* gameManager = registryOf(*this).gameManager()) gameManager->isGameRunning = true;
+    if (GameManager* gameManager = registryOf(*this).gameManager())
+        gameManager->isGameRunning = true;
 }
 
 void BonusLevelGameOverScreen::OnNextLevel() {

@@ -1,14 +1,14 @@
 #include "ui/death_score_text.h"
 
-#include "state/game_registry.h"
-#include "state/level.h"
-#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/systems.h"
 #include "ui/game_play_screen.h"
 #include "ui/screen_links.h"
 

@@ -2,11 +2,6 @@
 
 #include "ui/next_level_panel.h"
 
-#include "state/game_registry.h"
-#include "state/game_manager.h"
-#include "state/level.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
 #include "legs/player_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -14,6 +9,11 @@
 #include "platform/ui/text.h"
 #include "services/fb_manager.h"
 #include "services/preference_manager.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "ui/game_play_screen.h"
 #include "ui/screen_links.h"
 
@@ -49,7 +49,8 @@ int GameOverScreen::StarsFor(float progress) {
 void GameOverScreen::OnGameOver() {
     GameManager* gameManager = registryOf(*this).gameManager();
     if (gameManager) gameManager->isGameRunning = false;
-    if (GamePlayScreen* hud = gamePlayScreenOf(registryOf(*this))) hud->sceneObject().setActive(false);
+    if (GamePlayScreen* hud = gamePlayScreenOf(registryOf(*this)))
+        hud->sceneObject().setActive(false);
     sceneObject().setActive(true);  // the enable step fills the screen now
     if (!gameManager || !gameManager->playerScript) {
         gl::logLine("GameOverScreen: the player is missing; the next button keeps its state");

@@ -2,9 +2,9 @@
 // The end screen of a regular level, after a win or a death: stops the game, replaces the HUD,
 // rates the run with one to three stars and a cheering line, shows the kill counts, the coin bank
 // and the keys held, and offers replay and (after a win) the way on to the level-complete panel.
-#include "state/screens.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "state/screens.h"
 
 #include <string>
 #include <vector>

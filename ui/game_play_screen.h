@@ -3,11 +3,11 @@
 // bar with its tip marker, the tap marker, and the stomp button's handler. Every value change is
 // shown with the same pulse: the element swells to 1.3 and back with the shake ease and, for a
 // text, is tinted until the pulse ends.
-#include "state/screens.h"
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "state/screens.h"
 
 #include <functional>
 #include <string>

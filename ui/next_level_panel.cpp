@@ -1,7 +1,5 @@
 #include "ui/next_level_panel.h"
 
-#include "state/game_registry.h"
-#include "state/level.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/text.h"
 #include "services/build_scenes.h"
 #include "services/preference_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
 #include "ui/screen_links.h"
 
 #include <string_view>

@@ -1,15 +1,15 @@
 #include "ui/progress_bar.h"
 
-#include "services/outside_services.h"
-#include "state/systems.h"
-#include "state/ui_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/haptics.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/outside_services.h"
 #include "services/preference_manager.h"
+#include "state/systems.h"
+#include "state/ui_manager.h"
 
 #include <algorithm>
 #include <cmath>

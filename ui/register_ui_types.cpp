@@ -11,9 +11,9 @@
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "ui/main_menu_screen.h"
+#include "ui/motion/register_motion_types.h"
 #include "ui/next_level_panel.h"
 #include "ui/progress_bar.h"
-#include "ui/motion/register_motion_types.h"
 #include "ui/stomp_button_blocker.h"
 #include "ui/tutorial.h"
 #include "ui/tutorial_manager.h"
@@ -148,11 +148,14 @@ void registerUiTypes() {
         .field("ClearedLevel", &NextLevelPanel::ClearedLevel)
         .field("CurrentLevel", &NextLevelPanel::CurrentLevel)
         .field("NextLevel", &NextLevelPanel::NextLevel)
-        .field("thislevelBox", &NextLevelPanel::thislevelBox).required()
+        .field("thislevelBox", &NextLevelPanel::thislevelBox)
+        .required()
         .field("ThisLevelName", &NextLevelPanel::ThisLevelName)
         .field("ThisLevelText", &NextLevelPanel::ThisLevelText)
-        .field("ThisLevelCheckMark", &NextLevelPanel::ThisLevelCheckMark).required()
-        .field("nextlevelBox", &NextLevelPanel::nextlevelBox).required()
+        .field("ThisLevelCheckMark", &NextLevelPanel::ThisLevelCheckMark)
+        .required()
+        .field("nextlevelBox", &NextLevelPanel::nextlevelBox)
+        .required()
         .field("NextLevelName", &NextLevelPanel::NextLevelName)
         .field("NextLevelText", &NextLevelPanel::NextLevelText)
         .operation("OnNextLevel", &NextLevelPanel::OnNextLevel);

@@ -1,6 +1,5 @@
 #include "ui/stomp_button_blocker.h"
 
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -8,6 +7,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "state/systems.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "ui/tutorial.h"
 
-#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tween_system.h"
+#include "state/systems.h"
 
 #include <cmath>
 

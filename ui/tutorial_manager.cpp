@@ -1,7 +1,5 @@
 #include "ui/tutorial_manager.h"
 
-#include "state/level.h"
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "services/preference_manager.h"
+#include "state/level.h"
+#include "state/systems.h"
 
 namespace game {
 

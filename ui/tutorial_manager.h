@@ -6,10 +6,10 @@
 //
 // The tutorial is played on level 1 only, and only until it has been completed once (the
 // "ShownTutorial" mark of the preference store); otherwise every request is ignored.
-#include "state/time_scale_hold.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/tween/ease.h"
+#include "state/time_scale_hold.h"
 #include "ui/tutorial_step.h"
 
 #include <cstdint>

@@ -1,15 +1,15 @@
 #include "world/bonus_chest.h"
 
-#include "state/call_if_alive.h"
-#include "state/game_registry.h"
-#include "state/level.h"
-#include "state/systems.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
-#include "services/preference_manager.h"
 #include "services/local_sound_player.h"
+#include "services/preference_manager.h"
+#include "state/call_if_alive.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/systems.h"
 #include "world/box_breaking.h"
 
 #include <algorithm>

@@ -1,8 +1,5 @@
 #include "world/box_breaking.h"
 
-#include "state/constants.h"
-#include "state/game_registry.h"
-#include "state/screens.h"
 #include "platform/content/content_library.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -13,6 +10,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "services/fb_manager.h"
 #include "services/preference_manager.h"
+#include "state/constants.h"
+#include "state/game_registry.h"
+#include "state/screens.h"
 
 #include <cmath>
 #include <cstdint>

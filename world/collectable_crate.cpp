@@ -1,11 +1,11 @@
 #include "world/collectable_crate.h"
 
-#include "state/game_registry.h"
 #include "legs/legs_registry.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/random.h"
 #include "services/local_sound_player.h"
+#include "state/game_registry.h"
 #include "world/box_breaking.h"
 
 namespace game {

@@ -9,10 +9,10 @@ namespace game {
 
 class CollectableCrate : public Breakable, public StompTarget {
 public:
-    gl::TemplateRef icon;     // floating icon copied where the crate stood
-    float healthToAdd = 0.0f; // health points a health crate gives
-    float coinsToAdd = 0.0f;  // unused: a coin crate always gives one coin
-    bool isHealth = false;    // true: health crate; false: coin crate
+    gl::TemplateRef icon;      // floating icon copied where the crate stood
+    float healthToAdd = 0.0f;  // health points a health crate gives
+    float coinsToAdd = 0.0f;   // unused: a coin crate always gives one coin
+    bool isHealth = false;     // true: health crate; false: coin crate
     // soundPlayer: clips 0 and 1 the break (one of them at random); clip 2 the coin.
 
     void OnStomped() override { OnCreateStepped(); }

@@ -1,13 +1,13 @@
 #include "world/collectable_key.h"
 
-#include "state/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
-#include "services/preference_manager.h"
-#include "state/screens.h"
 #include "services/local_sound_player.h"
+#include "services/preference_manager.h"
+#include "state/constants.h"
+#include "state/screens.h"
 #include "world/box_breaking.h"
 
 namespace game {

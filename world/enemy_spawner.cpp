@@ -1,14 +1,14 @@
 #include "world/enemy_spawner.h"
 
-#include "state/constants.h"
-#include "state/game_registry.h"
-#include "state/reference_manager.h"
 #include "platform/content/content_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/collider.h"
+#include "state/constants.h"
+#include "state/game_registry.h"
+#include "state/reference_manager.h"
 #include "world/human_voices.h"
 
 #include <cmath>

@@ -1,10 +1,5 @@
 #include "world/human_script.h"
 
-#include "state/constants.h"
-#include "state/game_manager.h"
-#include "state/level.h"
-#include "state/game_registry.h"
-#include "state/systems.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/anim/animator.h"
@@ -23,6 +18,11 @@
 #include "platform/render/particle_system.h"
 #include "services/fb_manager.h"
 #include "services/local_sound_player.h"
+#include "state/constants.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/systems.h"
 #include "world/leap_arc.h"
 
 #include <algorithm>

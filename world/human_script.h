@@ -2,14 +2,14 @@
 // The little human that attacks the legs: runs over the navigation mesh to a point beside the
 // nearer leg, leaps onto a foot it touches (or dies there while the legs are stepping), stabs
 // from the foot's top, is thrown off, stunned or knocked back, and dies for points.
+#include "legs/leg_rider.h"
+#include "legs/stomp_target.h"
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "state/level_over_listener.h"
-#include "legs/leg_rider.h"
-#include "legs/stomp_target.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "world/leap_arc.h"
 
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "state/systems.h"
 
 #include <cmath>
 

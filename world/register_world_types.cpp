@@ -8,15 +8,15 @@
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "services/local_sound_player.h"
-#include "world/enemy_spawner.h"
-#include "world/human_script.h"
-#include "world/human_voices.h"
-#include "world/leap_arc.h"
 #include "world/bonus_chest.h"
 #include "world/breakable.h"
 #include "world/collectable_crate.h"
 #include "world/collectable_key.h"
 #include "world/empty_crate.h"
+#include "world/enemy_spawner.h"
+#include "world/human_script.h"
+#include "world/human_voices.h"
+#include "world/leap_arc.h"
 
 namespace game {
 
@@ -35,11 +35,14 @@ void registerWorldTypes() {
         .field("deathParticleObject", &HumanScript::deathParticleObject)
         .field("soundPlayer", &HumanScript::soundPlayer)
         .field("damageAmount", &HumanScript::damageAmount)
-        .field("leapTool", &HumanScript::leapTool).required()
+        .field("leapTool", &HumanScript::leapTool)
+        .required()
         .field("isStunned", &HumanScript::isStunned)
         .field("targetCheckTime", &HumanScript::targetCheckTime)
-        .field("agent", &HumanScript::agent).required()
-        .field("anim", &HumanScript::anim).required()
+        .field("agent", &HumanScript::agent)
+        .required()
+        .field("anim", &HumanScript::anim)
+        .required()
         .field("timer", &HumanScript::timer)
         .field("stunnedParticles", &HumanScript::stunnedParticles)
         .field("moveSpeedAverage", &HumanScript::moveSpeedAverage)
@@ -97,7 +100,8 @@ void registerWorldTypes() {
     types.define<HumanVoices>("HumanVoices")
         .field("volIncrements", &HumanVoices::volIncrements)
         .field("humanThreshold", &HumanVoices::humanThreshold)
-        .field("voicesSource", &HumanVoices::voicesSource).required()
+        .field("voicesSource", &HumanVoices::voicesSource)
+        .required()
         .field("totalHumans", &HumanVoices::totalHumans)
         .operation("OnHumanSpawn", &HumanVoices::OnHumanSpawn);
 
@@ -106,37 +110,46 @@ void registerWorldTypes() {
     types.define<Breakable>("Breakable").operation("OnCreateStepped", &Breakable::OnCreateStepped);
 
     types.define<CollectableCrate>("CollectableCrate")
-        .field("destroyedCrate", &CollectableCrate::destroyedCrate).required()
-        .field("Particles", &CollectableCrate::Particles).required()
+        .field("destroyedCrate", &CollectableCrate::destroyedCrate)
+        .required()
+        .field("Particles", &CollectableCrate::Particles)
+        .required()
         .field("timeToDestroy", &CollectableCrate::timeToDestroy)
         .field("icon", &CollectableCrate::icon)
         .field("healthToAdd", &CollectableCrate::healthToAdd)
         .field("coinsToAdd", &CollectableCrate::coinsToAdd)
         .field("isHealth", &CollectableCrate::isHealth)
-        .field("soundPlayer", &CollectableCrate::soundPlayer).required()
+        .field("soundPlayer", &CollectableCrate::soundPlayer)
+        .required()
         .field("isDestroyed", &CollectableCrate::isDestroyed)
         .inherits<Breakable>();
 
     types.define<EmptyCrate>("EmptyCrate")
-        .field("destroyedCrate", &EmptyCrate::destroyedCrate).required()
-        .field("Particles", &EmptyCrate::Particles).required()
+        .field("destroyedCrate", &EmptyCrate::destroyedCrate)
+        .required()
+        .field("Particles", &EmptyCrate::Particles)
+        .required()
         .field("timeToDestroy", &EmptyCrate::timeToDestroy)
-        .field("soundPlayer", &EmptyCrate::soundPlayer).required()
+        .field("soundPlayer", &EmptyCrate::soundPlayer)
+        .required()
         .field("isDestroyed", &EmptyCrate::isDestroyed)
         .inherits<Breakable>();
 
     types.define<BonusChest>("BonusChest")
         .field("destroyedCrate", &BonusChest::destroyedCrate)
-        .field("Particles", &BonusChest::Particles).required()
+        .field("Particles", &BonusChest::Particles)
+        .required()
         .field("timeToDestroy", &BonusChest::timeToDestroy)
         .field("icon", &BonusChest::icon)
         .field("coinsToAdd", &BonusChest::coinsToAdd)
-        .field("soundPlayer", &BonusChest::soundPlayer).required()
+        .field("soundPlayer", &BonusChest::soundPlayer)
+        .required()
         .field("isDestroyed", &BonusChest::isDestroyed)
         .inherits<Breakable>();
 
     types.define<CollectableKey>("CollectableKey")
-        .field("soundPlayer", &CollectableKey::soundPlayer).required();
+        .field("soundPlayer", &CollectableKey::soundPlayer)
+        .required();
 }
 
 }  // namespace game

@@ -61,8 +61,7 @@ void Animator::resolveControllerName() {
         if (AnimationLibrary* library = engine().system<AnimationLibrary>())
             found = library->get(controllerName_);
         else
-            logLine(concat("Animator on ", sceneObject().name(), ": controller \"",
-                           controllerName_,
+            logLine(concat("Animator on ", sceneObject().name(), ": controller \"", controllerName_,
                            "\" asked for, but the engine has no animation library"));
     }
     controller_ = std::move(found);
@@ -189,8 +188,9 @@ bool Animator::conditionsHold(const AnimatorTransition& t,
     for (size_t k = 0; k < t.conditions.size(); ++k) {
         const size_t i = size_t(r.conditionParameters[k]);
         const bool value = values_[i] != 0;
-        if (controller_->parameters[i].type == ParameterType::Trigger ? !value
-                                                                      : value != t.conditions[k].value)
+        if (controller_->parameters[i].type == ParameterType::Trigger
+                ? !value
+                : value != t.conditions[k].value)
             return false;
     }
     return true;

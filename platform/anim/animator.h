@@ -17,7 +17,7 @@ namespace gl {
 class SceneObject;
 
 class Animator : public Component {
-  public:
+public:
     // Real time instead of game time (interface animations that play while the game is paused).
     bool useUnscaledTime = false;
 
@@ -50,11 +50,11 @@ class Animator : public Component {
     // Jumps to a state at once, without a transition (logged if there is no such state).
     void play(std::string_view state);
 
-  protected:
+protected:
     void onCreate() override;
     void update() override;
 
-  private:
+private:
     struct Binding {
         Ref<SceneObject> target;
         AnimatedProperty property;

@@ -19,8 +19,8 @@ int AnimatorController::parameterIndex(std::string_view parameter) const {
     return -1;
 }
 
-const std::vector<AnimatorController::ResolvedTransition>&
-AnimatorController::resolvedTransitions() const {
+const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::resolvedTransitions()
+    const {
     if (isResolved_) return resolved_;
     resolved_.clear();
     for (const AnimatorTransition& t : transitions) {

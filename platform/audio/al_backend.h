@@ -14,7 +14,7 @@
 namespace gl {
 
 class AlBackend {
-  public:
+public:
     // Null with `error` filled when the device cannot be opened. An empty name is the
     // system's default device.
     static std::unique_ptr<AlBackend> openDevice(std::string_view deviceName, std::string& error);
@@ -41,7 +41,7 @@ class AlBackend {
     void collectUnusedBuffers();
     size_t uploadedBufferCount() const { return buffers_.size(); }
 
-  private:
+private:
     AlBackend() = default;
     bool makeCurrent();
     uint32_t upload(const AudioClipPtr& clip);

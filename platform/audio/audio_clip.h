@@ -14,7 +14,7 @@ class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
-  public:
+public:
     static constexpr int kMinSampleRate = 1000;    // Hz
     static constexpr int kMaxSampleRate = 384000;  // Hz
 
@@ -36,7 +36,7 @@ class AudioClip {
     // Unique per clip over the process's life, never reused.
     uint64_t id() const { return id_; }
 
-  private:
+private:
     AudioClip(std::vector<float> samples, int channels, int sampleRate, std::string name);
     static bool checkLayout(size_t sampleCount, int channels, int sampleRate,
                             const std::string& name);

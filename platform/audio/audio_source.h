@@ -11,7 +11,7 @@
 namespace gl {
 
 class AudioSource : public Component {
-  public:
+public:
     // Tuning (set by content or code; changes apply at once to what is playing).
     AudioClipPtr clip;
     bool playOnAwake = false;  // start `clip` whenever the component is enabled
@@ -38,12 +38,12 @@ class AudioSource : public Component {
     // True while the main sound or any one-shot is still playing.
     bool isPlaying() const;
 
-  protected:
+protected:
     void onEnable() override;
     void onDisable() override;
     void lateUpdate() override;
 
-  private:
+private:
     AudioSystem* audio();
     VoiceSettings settings(float volumeScale, bool looping) const;
     void applySettings();

@@ -23,7 +23,7 @@ class SceneObject;
 using VoiceId = uint64_t;  // 0 names no sound
 
 class AudioSystem final : public EngineSystem {
-  public:
+public:
     // The named device (empty: the system default). Without one it logs a line and runs silent.
     static std::unique_ptr<AudioSystem> open(std::string_view deviceName = {});
     // A device that mixes only when renderSamples is called (tests, offline capture). If the
@@ -59,7 +59,7 @@ class AudioSystem final : public EngineSystem {
     void lateUpdate(const Time& time) override;
     void endOfFrame() override;
 
-  private:
+private:
     explicit AudioSystem(std::unique_ptr<AlBackend> backend);
     static VoiceSettings sanitised(const VoiceSettings& wanted, const VoiceSettings& fallback);
 

@@ -28,8 +28,8 @@ AudioClipPtr ClipLibrary::get(std::string_view name) {
     const std::filesystem::path relative(name);
     const bool plain = !folder_.empty() && relative.is_relative() &&
                        relative.lexically_normal().string().rfind("..", 0) != 0;
-    AudioClipPtr clip = plain ? loadAudioFile((std::filesystem::path(folder_) / relative).string())
-                              : nullptr;
+    AudioClipPtr clip =
+        plain ? loadAudioFile((std::filesystem::path(folder_) / relative).string()) : nullptr;
     if (clip) {
         clips_.emplace(std::string(name), clip);
         return clip;

@@ -10,13 +10,25 @@ namespace gl {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-const Time& Component::time() const { return engine().time(); }
-Input& Component::input() const { return engine().input(); }
-Random& Component::random() const { return engine().random(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+const Time& Component::time() const {
+    return engine().time();
+}
+Input& Component::input() const {
+    return engine().input();
+}
+Random& Component::random() const {
+    return engine().random();
+}
 
-bool Component::isActiveAndEnabled() const { return enableCalled_; }
+bool Component::isActiveAndEnabled() const {
+    return enableCalled_;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -40,11 +52,15 @@ void Component::invoke(std::string_view operation, double delay) {
 bool Component::isInvoking(std::string_view operation) const {
     return engine().scheduler().pending(*this, operation);
 }
-bool Component::isInvoking() const { return engine().scheduler().pending(*this); }
+bool Component::isInvoking() const {
+    return engine().scheduler().pending(*this);
+}
 void Component::cancelInvoke(std::string_view operation) {
     engine().scheduler().cancel(*this, operation);
 }
-void Component::cancelInvoke() { engine().scheduler().cancelAll(*this); }
+void Component::cancelInvoke() {
+    engine().scheduler().cancelAll(*this);
+}
 
 RoutineId Component::startRoutine(Routine routine) {
     if (!owner_->activeInHierarchy()) {
@@ -54,7 +70,11 @@ RoutineId Component::startRoutine(Routine routine) {
     }
     return engine().routines().start(*this, std::move(routine));
 }
-void Component::stopRoutine(RoutineId id) { engine().routines().stop(id); }
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopRoutine(RoutineId id) {
+    engine().routines().stop(id);
+}
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*this);
+}
 
 }  // namespace gl

@@ -170,7 +170,7 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
-    bool (*isA)(const Component&) = nullptr;              // is a component one of this type?
+    bool (*isA)(const Component&) = nullptr;             // is a component one of this type?
     std::map<std::string, Operation, std::less<>> operations;
     std::deque<Field> fields;  // registration order; a deque keeps Field pointers stable
 
@@ -335,7 +335,8 @@ FieldType makeNamedRefType(std::string typeName) {
     FieldType t;
     if constexpr (IsVector<M>::value) {
         t.kind = FieldKind::List;
-        t.element = std::make_shared<const FieldType>(makeNamedRefType<typename M::value_type>(typeName));
+        t.element =
+            std::make_shared<const FieldType>(makeNamedRefType<typename M::value_type>(typeName));
         t.listSize = [](const void* p) { return static_cast<const M*>(p)->size(); };
         t.listResize = [](void* p, size_t n) { static_cast<M*>(p)->resize(n); };
         t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<M*>(p))[i]; };

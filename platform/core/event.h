@@ -40,7 +40,8 @@ public:
             l.call(args...);
         }
         if (pruned)
-            std::erase_if(listeners_, [](const Listener& l) { return l.hasReceiverRef && !l.receiverRef; });
+            std::erase_if(listeners_,
+                          [](const Listener& l) { return l.hasReceiverRef && !l.receiverRef; });
     }
     size_t listenerCount() const { return listeners_.size(); }
     void clear() { listeners_.clear(); }

@@ -13,9 +13,9 @@ Key keyFromName(std::string_view name) {
         return Key::Unknown;
     }
     static constexpr std::pair<std::string_view, Key> named[] = {
-        {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape},
-        {"Backspace", Key::Backspace}, {"Tab", Key::Tab}, {"Left", Key::Left},
-        {"Right", Key::Right}, {"Up", Key::Up}, {"Down", Key::Down}};
+        {"Space", Key::Space},         {"Enter", Key::Enter}, {"Escape", Key::Escape},
+        {"Backspace", Key::Backspace}, {"Tab", Key::Tab},     {"Left", Key::Left},
+        {"Right", Key::Right},         {"Up", Key::Up},       {"Down", Key::Down}};
     for (const auto& [n, k] : named)
         if (n == name) return k;
     return Key::Unknown;

@@ -32,8 +32,12 @@ std::string formatGeneral(double value) {
     return std::string(buffer, result.ptr);
 }
 
-LogCapture::LogCapture(bool echo) : previous_(activeCapture), echo_(echo) { activeCapture = this; }
-LogCapture::~LogCapture() { activeCapture = previous_; }
+LogCapture::LogCapture(bool echo) : previous_(activeCapture), echo_(echo) {
+    activeCapture = this;
+}
+LogCapture::~LogCapture() {
+    activeCapture = previous_;
+}
 
 bool LogCapture::contains(std::string_view fragment) const {
     for (const std::string& l : lines_)

@@ -43,7 +43,11 @@ Quat angleAxis(float degrees, const Vec3& axis);
 // The unsigned angle between two vectors in degrees; 0 when either is (nearly) zero length.
 float angleBetween(const Vec3& from, const Vec3& to);
 
-inline bool isFinite(float v) { return v - v == 0.0f; }
-inline bool isFinite(const Vec3& v) { return isFinite(v.x) && isFinite(v.y) && isFinite(v.z); }
+inline bool isFinite(float v) {
+    return v - v == 0.0f;
+}
+inline bool isFinite(const Vec3& v) {
+    return isFinite(v.x) && isFinite(v.y) && isFinite(v.z);
+}
 
 }  // namespace gl

@@ -8,7 +8,9 @@ Object::~Object() {
     if (registry_) registry_->remove(*this);
 }
 
-ObjectRegistry::ObjectRegistry() : id_(uint32_t(all_.size())) { all_.push_back(this); }
+ObjectRegistry::ObjectRegistry() : id_(uint32_t(all_.size())) {
+    all_.push_back(this);
+}
 
 ObjectRegistry::~ObjectRegistry() {
     for (Slot& slot : slots_)

@@ -46,9 +46,7 @@ public:
 
     uint32_t id() const { return id_; }
     // The live registry with this id, or null once it is gone (id 0 is never a registry).
-    static ObjectRegistry* live(uint32_t id) {
-        return id < all_.size() ? all_[id] : nullptr;
-    }
+    static ObjectRegistry* live(uint32_t id) { return id < all_.size() ? all_[id] : nullptr; }
 
     void add(Object& object);
     void remove(Object& object);  // the object's refs test empty from now on
@@ -85,8 +83,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
         const ObjectRegistry* registry = ObjectRegistry::live(registryId_);

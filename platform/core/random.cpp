@@ -11,7 +11,9 @@ uint64_t splitmix64(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::setSeed(uint64_t seed) {
@@ -41,13 +43,17 @@ int Random::range(int min, int max) {
     return int(int64_t(min) + int64_t(r % span));
 }
 
-float Random::value() { return unitFromBits(next()); }
+float Random::value() {
+    return unitFromBits(next());
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Uuid Random::uuid() {
     Uuid id{next(), next()};
-    id.high = (id.high & ~0xF000ULL) | 0x4000ULL;                        // version 4
+    id.high = (id.high & ~0xF000ULL) | 0x4000ULL;                       // version 4
     id.low = (id.low & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL;  // RFC 4122 variant
     return id;
 }
@@ -55,8 +61,8 @@ Uuid Random::uuid() {
 std::string Uuid::toString() const {
     char text[37];
     std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", unsigned(high >> 32),
-                  unsigned((high >> 16) & 0xFFFF), unsigned(high & 0xFFFF),
-                  unsigned(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
+                  unsigned((high >> 16) & 0xFFFF), unsigned(high & 0xFFFF), unsigned(low >> 48),
+                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
     return text;
 }
 

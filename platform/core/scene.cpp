@@ -10,7 +10,9 @@ namespace gl {
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
-Scene::~Scene() { destroyAll(false); }
+Scene::~Scene() {
+    destroyAll(false);
+}
 
 bool Scene::isFindable(const Component& c) {
     return c.registry() != nullptr && c.sceneObject().activeInHierarchy();
@@ -28,7 +30,9 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
-uint64_t Scene::creationIndexOf(const Component& c) { return c.creationIndex_; }
+uint64_t Scene::creationIndexOf(const Component& c) {
+    return c.creationIndex_;
+}
 
 void Scene::registerComponent(Component& c) {
     engine_->registry().add(c);
@@ -132,9 +136,15 @@ static_assert(uint8_t(Component::Hook::FixedUpdate) == 1u << 0 &&
               uint8_t(Component::Hook::Update) == 1u << 1 &&
               uint8_t(Component::Hook::LateUpdate) == 1u << 2);
 
-void Scene::fixedUpdate() { runPhase(0, &Component::fixedUpdate); }
-void Scene::update() { runPhase(1, &Component::update); }
-void Scene::lateUpdate() { runPhase(2, &Component::lateUpdate); }
+void Scene::fixedUpdate() {
+    runPhase(0, &Component::fixedUpdate);
+}
+void Scene::update() {
+    runPhase(1, &Component::update);
+}
+void Scene::lateUpdate() {
+    runPhase(2, &Component::lateUpdate);
+}
 
 void Scene::destroy(SceneObject& object, double delay) {
     if (delay > 0.0) {
@@ -148,8 +158,7 @@ void Scene::destroy(SceneObject& object, double delay) {
 
 void Scene::destroy(Component& component, double delay) {
     if (delay > 0.0) {
-        timedDestroys_.push_back(
-            {Ref<Object>(&component), true, engine_->time().time() + delay});
+        timedDestroys_.push_back({Ref<Object>(&component), true, engine_->time().time() + delay});
         return;
     }
     if (component.destroyPending_) return;

@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <typeindex>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace gl {

@@ -14,9 +14,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-Engine& SceneObject::engine() const { return scene_->engine(); }
+Engine& SceneObject::engine() const {
+    return scene_->engine();
+}
 
-bool SceneObject::isGone(const Component& c) { return c.registry() == nullptr; }
+bool SceneObject::isGone(const Component& c) {
+    return c.registry() == nullptr;
+}
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {

@@ -12,7 +12,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-  public:
+public:
     enum class Kind { Box, Sphere, Capsule, Mesh };
     virtual Kind kind() const = 0;
 
@@ -28,13 +28,13 @@ class Collider : public Component {
     // True while the collider is part of the physics world.
     bool inWorld() const { return world_ != nullptr; }
 
-  protected:
+protected:
     void onEnable() override;
     void onDisable() override;
     // Size fields changed: the shape is rebuilt before the next step or query.
     void shapeChanged();
 
-  private:
+private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     // How many switched-off pairs name this collider, so the contact gate looks pairs up only

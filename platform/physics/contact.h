@@ -29,7 +29,7 @@ struct Contact {
 // Optional: a component that also wants to hear when a trigger contact ends derives from this
 // as well as from Component.
 class TriggerExitListener {
-  public:
+public:
     virtual ~TriggerExitListener() = default;
     virtual void onTriggerExit(Collider& other) = 0;
 };

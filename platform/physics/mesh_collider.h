@@ -8,7 +8,7 @@
 namespace gl {
 
 class MeshCollider : public Collider {
-  public:
+public:
     Kind kind() const override { return Kind::Mesh; }
 
     // Three indices per triangle, each naming an entry of `vertices`. A mesh with non-finite
@@ -17,7 +17,7 @@ class MeshCollider : public Collider {
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
 
-  private:
+private:
     std::vector<Vec3> vertices_;
     std::vector<int> indices_;
 };

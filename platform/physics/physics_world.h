@@ -33,7 +33,7 @@ struct SweepHit {
 };
 
 class PhysicsWorld : public EngineSystem {
-  public:
+public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
@@ -90,7 +90,7 @@ class PhysicsWorld : public EngineSystem {
     struct Impl;
     Impl& impl() { return *impl_; }
 
-  private:
+private:
     Engine* engine_;
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -19,7 +19,7 @@ enum class ForceMode {
 };
 
 class Rigidbody : public Component {
-  public:
+public:
     Rigidbody() = default;
     ~Rigidbody() override;
 
@@ -67,11 +67,11 @@ class Rigidbody : public Component {
     bool isSleeping() const;
     void wakeUp();
 
-  protected:
+protected:
     void onEnable() override;
     void onDisable() override;
 
-  private:
+private:
     friend class PhysicsWorld;
     void applyMaterial();  // drag, locks, gravity onto the live body
     void modeChanged();

@@ -114,7 +114,7 @@ constexpr Component::Hook kNoLearntHook{};
 // held by Refs, since a callback may destroy or add components. Most objects have only a few
 // listeners, which stay off the heap.
 class Listeners {
-  public:
+public:
     Listeners(const SceneObject& object, Component::Hook hook) {
         for (const auto& c : object.components()) {
             if (c->hookIsEmpty(hook)) continue;
@@ -135,7 +135,7 @@ class Listeners {
         }
     }
 
-  private:
+private:
     static constexpr size_t kInPlace = 8;
     std::array<Ref<Component>, kInPlace> inPlace_;
     std::vector<Ref<Component>> more_;

@@ -87,12 +87,12 @@ PairKey pairKey(const Collider& a, const Collider& b);
 
 // Narrow phase gate: layers, triggers and switched-off pairs, read live each step.
 class FilteringDispatcher : public btCollisionDispatcher {
-  public:
+public:
     FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& impl)
         : btCollisionDispatcher(config), impl_(&impl) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 
-  private:
+private:
     const PhysicsWorld::Impl* impl_;
 };
 
@@ -102,7 +102,7 @@ struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld::Impl& impl) : impl_(&impl) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 
-  private:
+private:
     const PhysicsWorld::Impl* impl_;
 };
 
@@ -137,7 +137,7 @@ struct PhysicsWorld::Impl {
     // Sweep and prune: its cost follows how far things move, not how many overlap, so a crowd
     // standing piled on the feet costs nothing until it moves. Things beyond the bounds still
     // collide, only less efficiently.
-    static constexpr int kMaxCollisionObjects = 32767;  // one handle is the sweep's own
+    static constexpr int kMaxCollisionObjects = 32767;      // one handle is the sweep's own
     static constexpr btScalar kWorldHalfExtent = 10000.0f;  // m
     bt32BitAxisSweep3 broadphase{btVector3(-kWorldHalfExtent, -kWorldHalfExtent, -kWorldHalfExtent),
                                  btVector3(kWorldHalfExtent, kWorldHalfExtent, kWorldHalfExtent),

@@ -6,7 +6,7 @@
 namespace gl {
 
 class ActivityIndicator {
-  public:
+public:
     enum class Style { Small, Large };
 
     void setStyle(Style style) { style_ = style; }
@@ -17,7 +17,7 @@ class ActivityIndicator {
     // How many times it went from hidden to shown.
     int timesShown() const { return timesShown_; }
 
-  private:
+private:
     Style style_ = Style::Small;
     bool showing_ = false;
     int timesShown_ = 0;

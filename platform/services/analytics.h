@@ -14,7 +14,7 @@
 namespace gl {
 
 class AnalyticsSdk {
-  public:
+public:
     using InitializedCallback = std::function<void()>;
     // The SDK hides the game while its own screens cover it and shows it again afterwards.
     using VisibilityCallback = std::function<void(bool shown)>;
@@ -30,7 +30,7 @@ class AnalyticsSdk {
 };
 
 class LocalAnalytics final : public AnalyticsSdk {
-  public:
+public:
     explicit LocalAnalytics(std::filesystem::path recordFile);
 
     bool isInitialized() const override { return initialized_; }
@@ -51,7 +51,7 @@ class LocalAnalytics final : public AnalyticsSdk {
 
     const std::vector<nlohmann::json>& calls() const { return recorder_.calls(); }
 
-  private:
+private:
     JsonLinesRecorder recorder_;
     VisibilityCallback onVisibilityChanged_;
     bool initialized_ = false;

@@ -36,7 +36,7 @@ struct AttributionConfig {
 class AttributionComponent final : public Component {};
 
 class AttributionSdk {
-  public:
+public:
     virtual ~AttributionSdk() = default;
     virtual AttributionConfig makeConfig(SecretText appToken, AttributionEnvironment environment,
                                          bool allowSuppressLogLevel) = 0;
@@ -49,7 +49,7 @@ class AttributionSdk {
 };
 
 class LocalAttribution final : public AttributionSdk {
-  public:
+public:
     explicit LocalAttribution(std::filesystem::path recordFile);
 
     AttributionConfig makeConfig(SecretText appToken, AttributionEnvironment environment,
@@ -62,7 +62,7 @@ class LocalAttribution final : public AttributionSdk {
 
     const std::vector<nlohmann::json>& calls() const { return recorder_.calls(); }
 
-  private:
+private:
     JsonLinesRecorder recorder_;
     bool started_ = false;
 };

@@ -8,7 +8,7 @@
 namespace gl {
 
 class DataFolder {
-  public:
+public:
     // The per-user default folder.
     DataFolder();
     explicit DataFolder(std::filesystem::path folder);
@@ -25,7 +25,7 @@ class DataFolder {
     // one the caller trusts (a fixed name); untrusted names go through plain_file_name.h.
     std::filesystem::path file(const std::filesystem::path& name);
 
-  private:
+private:
     std::filesystem::path folder_;
     bool created_ = false;
     bool failureLogged_ = false;

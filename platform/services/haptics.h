@@ -13,7 +13,7 @@ enum class HapticPulse { Light, Medium, Heavy };
 std::string_view toString(HapticPulse pulse);
 
 class Haptics {
-  public:
+public:
     enum class Device { Probe, Never };
     struct Record {
         HapticPulse pulse;
@@ -34,7 +34,7 @@ class Haptics {
     // After the first pulse: whether a device was found.
     bool hasDevice() const { return haptic_ != nullptr; }
 
-  private:
+private:
     void openDevice();
 
     Device device_;

@@ -11,7 +11,7 @@
 namespace gl {
 
 class JsonLinesRecorder {
-  public:
+public:
     explicit JsonLinesRecorder(std::filesystem::path file);
 
     // Adds "seq" (1, 2, ... in the order of the calls) and appends the line at once.
@@ -20,7 +20,7 @@ class JsonLinesRecorder {
     const std::vector<nlohmann::json>& calls() const { return calls_; }
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     std::filesystem::path file_;
     std::ofstream out_;
     std::vector<nlohmann::json> calls_;

@@ -7,7 +7,7 @@ namespace gl {
 class PreferenceStore;
 
 class PreferenceFlushSystem final : public EngineSystem {
-  public:
+public:
     // The store must outlive the engine this system is added to.
     explicit PreferenceFlushSystem(PreferenceStore& store) : store_(store) {}
     // A last flush, so changes made after the final frame are not lost either.
@@ -15,7 +15,7 @@ class PreferenceFlushSystem final : public EngineSystem {
 
     void endOfFrame() override;
 
-  private:
+private:
     PreferenceStore& store_;
 };
 

@@ -13,7 +13,7 @@
 namespace gl {
 
 class PreferenceStore {
-  public:
+public:
     // Reads `file` if it exists; a missing file is a first launch, an empty store.
     explicit PreferenceStore(std::filesystem::path file);
 
@@ -36,7 +36,7 @@ class PreferenceStore {
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
 
-  private:
+private:
     void load();
     void keepDamagedCopy(std::string_view reason);
 

@@ -9,7 +9,7 @@
 namespace gl {
 
 class RecordingShareBridge final : public ShareBridge {
-  public:
+public:
     explicit RecordingShareBridge(bool onDevice = true) : onDevice_(onDevice) {}
 
     bool isRunningOnDevice() const override { return onDevice_; }
@@ -18,7 +18,7 @@ class RecordingShareBridge final : public ShareBridge {
     const std::vector<std::string>& calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
-  protected:
+protected:
     JavaObject newIntent() override;
     std::string staticString(std::string_view className, std::string_view field) override;
     void setAction(JavaObject intent, const std::string& action) override;
@@ -29,7 +29,7 @@ class RecordingShareBridge final : public ShareBridge {
     JavaObject createChooser(JavaObject intent, const std::string& title) override;
     void startActivity(JavaObject chooser) override;
 
-  private:
+private:
     JavaObject made(std::string call);
 
     bool onDevice_;

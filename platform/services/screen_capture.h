@@ -17,7 +17,7 @@ namespace gl {
 class DataFolder;
 
 class ScreenCapture final : public EngineSystem {
-  public:
+public:
     // Fills rgba with w * h pixels of 4 bytes, the top row first; false when there is no
     // picture to give.
     using PixelSource = std::function<bool(std::vector<uint8_t>& rgba, int& w, int& h)>;
@@ -40,7 +40,7 @@ class ScreenCapture final : public EngineSystem {
     // Writes what was requested; the end of every frame calls it.
     void endOfFrame() override;
 
-  private:
+private:
     std::optional<std::filesystem::path> resolve(std::string_view fileName,
                                                  std::string_view action) const;
 

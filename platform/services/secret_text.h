@@ -8,7 +8,7 @@
 namespace gl {
 
 class SecretText {
-  public:
+public:
     SecretText() = default;
     explicit SecretText(std::string secret) : secret_(std::move(secret)) {}
 
@@ -16,7 +16,7 @@ class SecretText {
     std::string masked() const;
     bool empty() const { return secret_.empty(); }
 
-  private:
+private:
     std::string secret_;
 };
 

@@ -13,7 +13,7 @@ namespace gl {
 using JavaObject = int64_t;
 
 class ShareBridge {
-  public:
+public:
     virtual ~ShareBridge() = default;
 
     virtual bool isRunningOnDevice() const = 0;
@@ -23,7 +23,7 @@ class ShareBridge {
     bool shareImage(const std::string& imagePath, const std::string& text,
                     const std::string& chooserTitle);
 
-  protected:
+protected:
     // new android.content.Intent()
     virtual JavaObject newIntent() = 0;
     // A static String field of a class ("android.content.Intent", "ACTION_SEND").
@@ -42,10 +42,10 @@ class ShareBridge {
 
 // The desktop: not a device, so shareImage only logs.
 class DesktopShareBridge final : public ShareBridge {
-  public:
+public:
     bool isRunningOnDevice() const override { return false; }
 
-  protected:
+protected:
     JavaObject newIntent() override { return 0; }
     std::string staticString(std::string_view, std::string_view) override { return {}; }
     void setAction(JavaObject, const std::string&) override {}

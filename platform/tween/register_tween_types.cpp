@@ -10,12 +10,11 @@ namespace gl {
 
 void registerTweenTypes() {
     ComponentTypes::instance().setEnumLookup(
-        std::string(kEaseLookup),
-        {[](std::string_view name) -> std::optional<int> {
-             const std::optional<Ease> e = easeFromName(name);
-             return e ? std::optional<int>(int(*e)) : std::nullopt;
-         },
-         [](int v) { return std::string(easeName(Ease(v))); }});
+        std::string(kEaseLookup), {[](std::string_view name) -> std::optional<int> {
+                                       const std::optional<Ease> e = easeFromName(name);
+                                       return e ? std::optional<int>(int(*e)) : std::nullopt;
+                                   },
+                                   [](int v) { return std::string(easeName(Ease(v))); }});
 }
 
 }  // namespace gl

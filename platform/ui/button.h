@@ -9,7 +9,7 @@
 namespace gl {
 
 class Button : public Selectable {
-  public:
+public:
     using Listener = std::function<void()>;
     void addOnClick(Listener listener) { onClick_.push_back(std::move(listener)); }
     void clearOnClick() { onClick_.clear(); }
@@ -19,7 +19,7 @@ class Button : public Selectable {
     void press();
     void pointerClick() override { press(); }
 
-  private:
+private:
     std::vector<Listener> onClick_;
 };
 

@@ -8,7 +8,7 @@
 namespace gl {
 
 class Canvas : public Component {
-  public:
+public:
     // Canvas units the layout is authored in (> 0 on both axes).
     Vec2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(Vec2 size);  // refused (logged) when not positive and finite
@@ -23,7 +23,7 @@ class Canvas : public Component {
     // The canvas rectangle on the current screen (the interface system's screen size).
     RectLayout layout() const;
 
-  private:
+private:
     Vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.5f;
     int sortOrder_ = 0;

@@ -16,7 +16,7 @@ enum class TextAlignH { Left, Center, Right };
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 class FontLibrary {
-  public:
+public:
     explicit FontLibrary(std::string path = kDefaultFontPath, int face = 0);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -34,7 +34,7 @@ class FontLibrary {
     // The code points the font has no glyph for.
     std::vector<char32_t> missingGlyphs(std::string_view utf8);
 
-  private:
+private:
     void* font(int pixelSize);  // TTF_Font*, kept out of this header
 
     std::string path_;

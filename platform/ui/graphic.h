@@ -12,7 +12,7 @@ class RectTransform;
 class UiSystem;
 
 class Graphic : public Component, public TweenColorTarget {
-  public:
+public:
     const Color& color() const { return color_; }
     void setColor(const Color& color);  // refused (logged) when a channel is not a number
     // Off: the pointer passes through to whatever is under it.
@@ -41,7 +41,7 @@ class Graphic : public Component, public TweenColorTarget {
     // Advances the fade; false once it has ended.
     bool advanceFade(float gameSeconds, float realSeconds);
 
-  private:
+private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

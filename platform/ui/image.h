@@ -12,7 +12,7 @@ namespace gl {
 enum class ImageType { Simple, Filled };
 
 class Image : public Graphic {
-  public:
+public:
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     // Fits the sprite's aspect inside the rectangle, placed by the rectangle's pivot.
@@ -33,7 +33,7 @@ class Image : public Graphic {
 
     void emit(UiSystem& ui, const RectLayout& layout) override;
 
-  private:
+private:
     std::shared_ptr<const Sprite> sprite_;
     bool preserveAspect_ = false;
     ImageType type_ = ImageType::Simple;

@@ -11,7 +11,7 @@ namespace gl {
 enum class PointerEventKind { Enter, Exit, Down, Up, Click };
 
 class PointerTrigger : public Component {
-  public:
+public:
     using Listener = std::function<void()>;
     std::vector<Listener> onPointerEnter;
     std::vector<Listener> onPointerExit;

@@ -15,7 +15,7 @@ namespace gl {
 class Canvas;
 
 class RectTransform : public Component, public TweenAnchoredTarget {
-  public:
+public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -47,7 +47,7 @@ class RectTransform : public Component, public TweenAnchoredTarget {
     // rectangle, or (for a plain object) whatever its parent gives.
     static RectLayout parentLayoutOf(const SceneObject& object);
 
-  private:
+private:
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};
     Vec2 pivot_{0.5f};

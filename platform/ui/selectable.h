@@ -20,7 +20,7 @@ struct SelectableTints {
 enum class SelectableState { Normal, Highlighted, Pressed, Disabled };
 
 class Selectable : public Component {
-  public:
+public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     const SelectableTints& tints() const { return tints_; }
@@ -42,10 +42,10 @@ class Selectable : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  protected:
+protected:
     void applyTint();
 
-  private:
+private:
     bool interactable_ = true;
     SelectableTints tints_;
     Ref<Graphic> target_;

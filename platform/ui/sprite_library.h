@@ -14,7 +14,7 @@
 namespace gl {
 
 class SpriteLibrary {
-  public:
+public:
     // Pixels per side of a generated sprite (>= 8).
     explicit SpriteLibrary(int size = 128);
 
@@ -22,7 +22,7 @@ class SpriteLibrary {
     std::shared_ptr<const Sprite> get(std::string_view name);
     static const std::vector<std::string>& names();
 
-  private:
+private:
     int size_;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> cache_;
 };

@@ -15,12 +15,12 @@ namespace gl {
 using DistanceField = std::function<float(Vec2)>;
 
 class SpritePainter {
-  public:
+public:
     SpritePainter(int width, int height);
     void fill(const DistanceField& shape, const Color& color);
     Sprite finish(std::string name) const;
 
-  private:
+private:
     int width_, height_;
     std::vector<Vec4> pixels_;  // straight alpha, top row first
 };

@@ -14,7 +14,7 @@ namespace gl {
 enum class TextAlignV { Top, Middle, Bottom };
 
 class Text : public Graphic {
-  public:
+public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
     // Canvas units (> 0); refused (logged) otherwise.
@@ -32,7 +32,7 @@ class Text : public Graphic {
     void emit(UiSystem& ui, const RectLayout& layout) override;
     void onDestroy() override;
 
-  private:
+private:
     void rasterise(UiSystem& ui, int pixelSize);
 
     std::string text_;

@@ -43,7 +43,7 @@ struct UiDrawItem {
 };
 
 class UiSystem : public EngineSystem {
-  public:
+public:
     explicit UiSystem(Engine& engine, UiSettings settings = {});
     ~UiSystem() override;
 
@@ -86,7 +86,7 @@ class UiSystem : public EngineSystem {
     // Lays out and fills the overlay now (what lateUpdate does).
     void rebuildOverlay();
 
-  private:
+private:
     void dispatchPointer();
     void moveHover(SceneObject* over);
 

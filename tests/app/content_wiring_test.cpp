@@ -50,18 +50,16 @@ protected:
 TEST_P(ContentWiring, LeftOutIsRefusedByTheCheck) {
     const Wiring& w = GetParam();
     std::ofstream(root / "templates/Bare.json")
-        << R"({"object": {"name": "Bare", "components": [{"type": ")" << w.component
-        << R"("}]}})";
+        << R"({"object": {"name": "Bare", "components": [{"type": ")" << w.component << R"("}]}})";
     const std::string expected = std::string("templates/Bare.json: Bare: ") + w.component + "." +
                                  w.field + ": required: not set";
     const std::string report = formatErrors(checkContent(root, gameLayers()));
     EXPECT_NE(report.find(expected), std::string::npos) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, ContentWiring, ::testing::ValuesIn(kWirings),
-                         [](const auto& param) {
-                             return std::string(param.param.component) + "_" + param.param.field;
-                         });
+INSTANTIATE_TEST_SUITE_P(Game, ContentWiring, ::testing::ValuesIn(kWirings), [](const auto& param) {
+    return std::string(param.param.component) + "_" + param.param.field;
+});
 
 }  // namespace
 }  // namespace gl::app::test

@@ -159,8 +159,10 @@ TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy
     testing::internal::CaptureStderr();
     EXPECT_NE(runContentCheck(o), 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("scenes/splash.json: Canvas/Title: Text.fontSize"), std::string::npos) << err;
-    EXPECT_NE(err.find("animations/Broken.json"), std::string::npos) << "animations are content too";
+    EXPECT_NE(err.find("scenes/splash.json: Canvas/Title: Text.fontSize"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("animations/Broken.json"), std::string::npos)
+        << "animations are content too";
     EXPECT_NE(err.find("scenes/Level_1_Meadow.json: Legs: PlayerScript.EndPosition: required"),
               std::string::npos)
         << err;

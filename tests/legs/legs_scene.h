@@ -3,9 +3,6 @@
 // registry with its managers, a ground box on "Ground", a camera looking straight down, the four
 // leg objects and one turn ahead along +Z. Taps are queued as screen points of world positions
 // and the engine is stepped by hand.
-#include "state/game_manager.h"
-#include "state/level.h"
-#include "state/reference_manager.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/rotation_point.h"
 #include "legs/shader_property_interface.h"
@@ -20,6 +17,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/ui/ui_system.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
 #include "tests/support/game_test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,6 @@
 // The legs' health, the humans on each leg, the stomp's stun and knock-back, and the level end,
 // played in a real engine with the real HUD, end screen, humans and managers.
 #include "legs/player_script.h"
-#include "state/game_manager.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
 #include "legs/partner_move_out_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/engine.h"
@@ -13,6 +10,9 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/ui/text.h"
+#include "state/game_manager.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "tests/support/game_test_engine.h"
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"

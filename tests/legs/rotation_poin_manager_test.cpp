@@ -58,8 +58,8 @@ class TurnJumpScene : public RotationPoinManagerTest {
 protected:
     TurnJumpScene() {
         int i = 0;
-        for (auto* marker : {&turn->leftBack, &turn->leftForward, &turn->rightBack,
-                             &turn->rightForward}) {
+        for (auto* marker :
+             {&turn->leftBack, &turn->leftForward, &turn->rightBack, &turn->rightForward}) {
             gl::SceneObject& o = engine.scene().createObject("Marker");
             o.transform().setPosition({float(10 + i), 0, 52});
             *marker = o;
@@ -80,10 +80,10 @@ TEST_P(TurnJumpTest, HopsOntoTheMarkersAndGlidesTheCameraOntoTheNextSegment) {
     EXPECT_GT(leftLeg->transform().localPosition().y, 5.0f) << "lifted first";
     EXPECT_EQ(path->activeRotationPoint, 0) << "the passed point stays active during the hop";
     seconds(0.4);
-    const gl::Vec3 leftTarget = (isRightForward ? turn->leftBack : turn->leftForward)
-                                    ->transform().position();
-    const gl::Vec3 rightTarget = (isRightForward ? turn->rightForward : turn->rightBack)
-                                     ->transform().position();
+    const gl::Vec3 leftTarget =
+        (isRightForward ? turn->leftBack : turn->leftForward)->transform().position();
+    const gl::Vec3 rightTarget =
+        (isRightForward ? turn->rightForward : turn->rightBack)->transform().position();
     for (gl::SceneObject* leg : {leftLeg, leftLeg1})
         EXPECT_LT(glm::distance(leg->transform().position(), leftTarget), 1e-3f) << leg->name();
     for (gl::SceneObject* leg : {rightLeg, rightLeg1})

@@ -1,12 +1,12 @@
 #include "legs_scene.h"
 
 #include "legs/leg_effects.h"
-#include "services/local_sound_player.h"
-#include "world/collectable_crate.h"
-#include "world/human_script.h"
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/physics/primitive_colliders.h"
+#include "services/local_sound_player.h"
+#include "world/collectable_crate.h"
+#include "world/human_script.h"
 
 namespace game::testing {
 namespace {
@@ -93,7 +93,9 @@ TEST_F(StompTest, NonPositiveRangeHitsNothingAndSaysSo) {
 
 using LegColorsTest = LegsScene;
 
-gl::Color flashOf(const gl::MaterialPtr& m) { return m->getColor("_Flash", gl::Color::clear()); }
+gl::Color flashOf(const gl::MaterialPtr& m) {
+    return m->getColor("_Flash", gl::Color::clear());
+}
 
 TEST_F(LegColorsTest, HighlightShowsTheLegThatStepsNext) {
     EXPECT_FLOAT_EQ(leftMaterial->getFloat("_Next", -1), 1.0f) << "set at start: left first";

@@ -48,7 +48,9 @@ class DroppedTapTest : public LegsScene, public ::testing::WithParamInterface<Dr
 TEST_P(DroppedTapTest, StartsNoStep) {
     gl::Scene& scene = engine.scene();
     switch (GetParam()) {
-        case DropReason::NotRunning: game->isGameRunning = false; break;
+        case DropReason::NotRunning:
+            game->isGameRunning = false;
+            break;
         case DropReason::EndReached: {
             // The level's end countdown is running: the legs must stay where they are.
             auto& player = scene.createObject("EndedPlayer").addComponent<PlayerScript>();
@@ -125,7 +127,7 @@ TEST_P(SideClampTest, KeepsTheFootOnItsOwnSide) {
     legs->minimumFootDistance = 1;
     legs->isRightLegSelected = c.rightLeg;
     legs->dontMoveCamera = true;  // keeps the turn jump out of this test
-    if (c.axis == Axis::X) {  // along X the legs stand side by side in z
+    if (c.axis == Axis::X) {      // along X the legs stand side by side in z
         leftLeg->transform().setPosition({0, 0, 2});
         leftLeg1->transform().setPosition({0, 0, 1});
         rightLeg->transform().setPosition({0, 0, -2});

@@ -2,13 +2,6 @@
 // The game's engine (tests/support/game_test_engine.h) for the game state and the services: the
 // outside services over a preference store in a folder of the test's own, and a content folder
 // of the test's own for templates.
-#include "state/game_manager.h"
-#include "state/game_registry.h"
-#include "services/fb_manager.h"
-#include "state/level.h"
-#include "services/outside_services.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/content/content_library.h"
@@ -17,7 +10,14 @@
 #include "platform/core/scene_object.h"
 #include "platform/services/preference_store.h"
 #include "platform/tween/tween_system.h"
+#include "services/fb_manager.h"
+#include "services/outside_services.h"
 #include "services/preference_manager.h"
+#include "state/game_manager.h"
+#include "state/game_registry.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "tests/support/game_test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "tests/state/game_state_fixture.h"
 
-#include "state/number_text.h"
 #include "platform/core/component_types.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "services/fb_manager.h"
+#include "state/number_text.h"
 #include "ui/bonus_level_game_over_screen.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "tests/state/game_state_fixture.h"
 
-#include "state/reference_linker.h"
 #include "platform/core/log.h"
 #include "services/fb_manager.h"
+#include "state/reference_linker.h"
 
 namespace game::test {
 namespace {

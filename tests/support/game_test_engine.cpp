@@ -1,10 +1,7 @@
 #include "tests/support/game_test_engine.h"
 
-#include "app/register_game_types.h"
 #include "app/register_engine_types.h"
-#include "services/outside_services.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
+#include "app/register_game_types.h"
 #include "platform/content/content_library.h"
 #include "platform/services/activity_indicator.h"
 #include "platform/services/analytics.h"
@@ -15,7 +12,10 @@
 #include "platform/services/preference_store.h"
 #include "platform/services/share_bridge.h"
 #include "services/build_scenes.h"
+#include "services/outside_services.h"
 #include "services/preference_manager.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "ui/tutorial_manager.h"
 
 #include <cstdio>

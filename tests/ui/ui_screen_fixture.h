@@ -3,11 +3,6 @@
 // 1080 x 1920 screen with a canvas of one unit per pixel; the preference store, the analytics
 // records and haptics without a device are in a folder of the test's own. The registry, a game
 // manager, a UI manager and a level are wired as content would wire them.
-#include "state/game_manager.h"
-#include "state/level.h"
-#include "services/outside_services.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
 #include "platform/content/content_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -23,7 +18,12 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "services/fb_manager.h"
+#include "services/outside_services.h"
 #include "services/preference_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "tests/support/game_test_engine.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,5 @@
 // Crates, bonus chests and keys in a real engine: physics contacts with feet, the stomp's sweep,
 // the saved coin bank and key count, the HUD, the analytics box events and the level's tally.
-#include "state/game_manager.h"
-#include "state/level.h"
-#include "state/reference_manager.h"
-#include "state/ui_manager.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/engine.h"
@@ -21,6 +17,10 @@
 #include "services/fb_manager.h"
 #include "services/local_sound_player.h"
 #include "services/preference_manager.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
+#include "state/ui_manager.h"
 #include "tests/support/game_test_engine.h"
 #include "ui/game_play_screen.h"
 #include "world/bonus_chest.h"

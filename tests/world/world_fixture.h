@@ -3,9 +3,6 @@
 // folder of the test's own for templates: physics, a navigation mesh baked from a ground box,
 // and the registry with the game manager, the level, the legs' controller and the player, built
 // in code and stepped by hand.
-#include "state/game_manager.h"
-#include "state/level.h"
-#include "state/reference_manager.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/content/content_library.h"
@@ -16,6 +13,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "state/game_manager.h"
+#include "state/level.h"
+#include "state/reference_manager.h"
 #include "tests/support/game_test_engine.h"
 #include "world/human_script.h"
 #include "world/leap_arc.h"

@@ -1,12 +1,12 @@
 #include "ui/motion/panel_slide_in_anim.h"
 
-#include "state/call_if_alive.h"
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 
 namespace game {
 

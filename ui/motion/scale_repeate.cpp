@@ -1,10 +1,10 @@
 #include "ui/motion/scale_repeate.h"
 
-#include "state/call_if_alive.h"
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "ui/motion/scale_size_alpha.h"
 
-#include "state/call_if_alive.h"
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/tween/tween_system.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "ui/motion/setting_button_tween.h"
 
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
+#include "state/systems.h"
 
 namespace game {
 

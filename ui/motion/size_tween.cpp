@@ -1,10 +1,10 @@
 #include "ui/motion/size_tween.h"
 
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
+#include "state/systems.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 #include "ui/motion/text_scale_animation.h"
 
-#include "state/call_if_alive.h"
-#include "services/outside_services.h"
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/services/haptics.h"
 #include "platform/tween/tween_system.h"
+#include "services/outside_services.h"
 #include "services/preference_manager.h"
+#include "state/call_if_alive.h"
+#include "state/systems.h"
 
 namespace game {
 

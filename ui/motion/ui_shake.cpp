@@ -1,9 +1,9 @@
 #include "ui/motion/ui_shake.h"
 
-#include "state/systems.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/tween/tween_system.h"
+#include "state/systems.h"
 
 namespace game {
 

@@ -72,11 +72,12 @@ void checkFieldRules(const TreePlan& plan, const std::vector<std::string>& paths
                 }
                 if (const auto* list = std::get_if<FieldList>(&value->value)) {
                     if (list->empty())
-                        errors.push_back({plan.file, paths[n], label, "required: the list is empty"});
+                        errors.push_back(
+                            {plan.file, paths[n], label, "required: the list is empty"});
                     for (size_t i = 0; i < list->size(); ++i)
                         if (std::string p = problemOf(plan, field.rule, (*list)[i]); !p.empty())
-                            errors.push_back({plan.file, paths[n],
-                                              label + "[" + std::to_string(i) + "]", p});
+                            errors.push_back(
+                                {plan.file, paths[n], label + "[" + std::to_string(i) + "]", p});
                     continue;
                 }
                 if (std::string p = problemOf(plan, field.rule, *value); !p.empty())

@@ -126,9 +126,7 @@ public:
     }
 
     // After readFields: the registered wiring rules of every field.
-    void checkRules() {
-        checkFieldRules(plan_, paths_, errors_);
-    }
+    void checkRules() { checkFieldRules(plan_, paths_, errors_); }
 
     TreePlan take() { return std::move(plan_); }
     ContentErrors& errors() { return errors_; }

@@ -13,13 +13,13 @@ class Partner;
 
 class Wired : public Component {
 public:
-    Ref<SceneObject> anchor;            // required
-    Ref<SceneObject> ground;            // required, tagged "Ground"
-    Ref<SceneObject> probeHolder;       // required, carrying a Probe
+    Ref<SceneObject> anchor;              // required
+    Ref<SceneObject> ground;              // required, tagged "Ground"
+    Ref<SceneObject> probeHolder;         // required, carrying a Probe
     std::vector<Ref<SceneObject>> stops;  // required: at least one, none empty
-    TemplateRef spawn;                  // required
-    Ref<Partner> partner;               // by name; optional
-    Ref<SceneObject> spare;             // optional
+    TemplateRef spawn;                    // required
+    Ref<Partner> partner;                 // by name; optional
+    Ref<SceneObject> spare;               // optional
 };
 
 class Partner : public Component {};
@@ -121,13 +121,12 @@ TEST_P(FieldRules, AreCheckedWhenTheSceneIsRead) {
     EXPECT_EQ(engine_.scene().objectCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FieldRules, ::testing::ValuesIn(kRuleCases),
-                         [](const auto& param) {
-                             std::string name = param.param.what;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FieldRules, ::testing::ValuesIn(kRuleCases), [](const auto& param) {
+    std::string name = param.param.what;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
 
 TEST_F(ContentTest, AFieldMissingFromTheFileIsReportedOnceEvenWhenItsValueWasRefused) {
     defineWiredTypes();

@@ -18,7 +18,9 @@ struct Listener {
     void onReset() { heard.push_back(name + ".reset"); }
     void onOther() { heard.push_back(name + ".other"); }
 };
-void freeListener() { heard.push_back("free"); }
+void freeListener() {
+    heard.push_back("free");
+}
 
 class Events : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
+#include "platform/core/input.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
-#include "platform/core/input.h"
 
 #include <gtest/gtest.h>
 

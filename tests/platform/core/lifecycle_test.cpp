@@ -53,7 +53,8 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
 // Updates only; its other phases are the empty defaults, which take it out of those phases.
 class UpdateOnly : public Component {
 public:
-    UpdateOnly(Journal& journal, std::string label) : journal_(&journal), label_(std::move(label)) {}
+    UpdateOnly(Journal& journal, std::string label)
+        : journal_(&journal), label_(std::move(label)) {}
     void update() override {
         journal_->push_back(label_);
         if (spawnOnce_) {
@@ -83,8 +84,8 @@ TEST(Lifecycle, IdleComponentsLeaveThePhasesAndTheOthersKeepTheirOrder) {
     o.addComponent<UpdateOnly>(journal, "b");
     a.spawnOnce_ = true;
     engine.step(kStep);
-    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:start", "r:fixed", "a", "r:update",
-                                "b", "r:late"}));
+    EXPECT_EQ(journal, (Journal{"r:create", "r:enable", "r:start", "r:fixed", "a", "r:update", "b",
+                                "r:late"}));
     journal.clear();
     engine.step(kStep);
     EXPECT_EQ(journal, (Journal{"r:fixed", "a", "r:update", "b", "a'", "r:late"}));

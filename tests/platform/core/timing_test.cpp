@@ -1,6 +1,6 @@
 // Scheduled calls and timed routines: both run in game time and end with their owner.
-#include "platform/core/component_types.h"
 #include "platform/core/component.h"
+#include "platform/core/component_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"

@@ -14,8 +14,8 @@ void expectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
 }
 
 TEST(Transform, EulerAnglesRoundTripInDegrees) {
-    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 300},
-                          {80, 45, 10}, {350, 10, 20}};
+    const Vec3 cases[] = {{0, 0, 0},      {30, 0, 0},   {0, 90, 0},   {0, 0, 45},
+                          {10, 200, 300}, {80, 45, 10}, {350, 10, 20}};
     for (const Vec3& e : cases) {
         const Vec3 back = eulerFromQuat(quatFromEuler(e));
         const Quat q1 = quatFromEuler(e), q2 = quatFromEuler(back);

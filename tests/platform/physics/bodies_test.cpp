@@ -44,7 +44,7 @@ TEST_F(Bodies, GravityOffOrKinematicBodiesStayPut) {
 
 // The sand ball's way of falling: its own continuous force instead of the world's gravity.
 class OwnGravity : public Component {
-  public:
+public:
     void fixedUpdate() override {
         Rigidbody* rb = sceneObject().getComponent<Rigidbody>();
         rb->addForce(Vec3(0, -9.81f, 0) * rb->mass());

@@ -138,7 +138,7 @@ TEST_F(Contacts, BodiesFarOutsideTheUsualWorldStillCollide) {
 
 // Hides whatever touches it, at once, from inside the callback.
 class Hider : public Component {
-  public:
+public:
     void onContactBegin(const Contact& c) override { c.otherObject().setActive(false); }
 };
 

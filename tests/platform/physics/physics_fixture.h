@@ -18,7 +18,7 @@ namespace gl::test {
 constexpr double kStep = 0.02;  // one frame, one physics step
 
 class PhysicsTest : public ::testing::Test {
-  protected:
+protected:
     PhysicsTest() : world(engine.addSystem(std::make_unique<PhysicsWorld>(engine))) {}
 
     // A 20 x 1 x 20 ground slab whose top face is at y = 0.
@@ -49,7 +49,7 @@ class PhysicsTest : public ::testing::Test {
 
 // Writes every contact callback it receives as "<kind>:<other object's name>".
 class ContactLog : public Component {
-  public:
+public:
     void onContactBegin(const Contact& c) override {
         entries.push_back("begin:" + c.otherObject().name());
         lastNormal = c.normal();

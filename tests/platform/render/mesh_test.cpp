@@ -17,8 +17,8 @@ class PrimitiveMeshes : public ::testing::TestWithParam<MeshCase> {};
 TEST_P(PrimitiveMeshes, AreSizedClosedOverAndWoundOutwardAtEveryDetail) {
     for (int level = 0; level < int(MeshDetail::Count); ++level) {
         const MeshData& m = primitiveMesh(GetParam().primitive, MeshDetail(level));
-        SCOPED_TRACE(testing::Message() << primitiveName(GetParam().primitive) << " level "
-                                        << level);
+        SCOPED_TRACE(testing::Message()
+                     << primitiveName(GetParam().primitive) << " level " << level);
         const Vec3 size = m.boundsMax - m.boundsMin;
         // Coarse cuts are polygons inside the round outline: never larger, a little narrower.
         for (int a = 0; a < 3; ++a) {

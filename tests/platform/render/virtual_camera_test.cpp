@@ -1,7 +1,7 @@
 // The virtual camera driving the main camera after late updates (headless render system).
 #include "platform/render/virtual_camera.h"
-#include "platform/core/log.h"
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"

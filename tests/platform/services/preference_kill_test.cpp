@@ -52,7 +52,8 @@ TEST(PreferenceStoreKill, KilledWriterLeavesTheOldOrTheNewSaveWhole) {
     }
 
     std::mt19937 random(20240611);
-    // Up to 20 ms: a save with its syncs takes about 1 ms on a quiet disk and several on a busy one.
+    // Up to 20 ms: a save with its syncs takes about 1 ms on a quiet disk and several on a busy
+    // one.
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int generation = 0;
     int roundsThatSaved = 0;

@@ -19,7 +19,7 @@ using test_support::TempFolder;
 using test_support::writeFile;
 
 class PreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path prefs() const { return folder / "prefs.json"; }
     size_t filesInFolder() const {
         size_t n = 0;

@@ -20,7 +20,7 @@ std::vector<uint8_t> testPicture() {
 }
 
 class ScreenCaptureTest : public ::testing::Test {
-  protected:
+protected:
     ScreenCaptureTest() : data(temp / "data") {
         capture = &engine.addSystem(std::make_unique<ScreenCapture>(data));
     }

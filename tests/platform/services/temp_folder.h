@@ -10,7 +10,7 @@
 namespace gl::test_support {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gl-services-XXXXXX");
         if (!::mkdtemp(pattern.data())) std::abort();
@@ -28,7 +28,7 @@ class TempFolder {
         return path_ / name;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -20,7 +20,9 @@ public:
 class PausedGame : public TweenFixture {
 protected:
     static void SetUpTestSuite() {
-        ComponentTypes::instance().define<Waiter>("PausedGameWaiter").operation("Ring", &Waiter::Ring);
+        ComponentTypes::instance()
+            .define<Waiter>("PausedGameWaiter")
+            .operation("Ring", &Waiter::Ring);
     }
 };
 

@@ -42,7 +42,7 @@ float totalArea(const std::vector<OverlayQuad>& quads) {
 }
 
 class FilledImageTest : public UiFixture {
-  protected:
+protected:
     Image& filled(FillMethod method, FillOrigin origin, float amount) {
         Image& img = imageAt("Bar", {100, 200}, {400, 100});
         img.setSprite(ui.sprites().get("white"));

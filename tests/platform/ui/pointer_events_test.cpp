@@ -12,7 +12,7 @@ namespace {
 using T = InputEvent::Type;
 
 class PointerEventsTest : public UiFixture {
-  protected:
+protected:
     void click(Vec2 at) {
         queue(T::PointerMove, at);
         queue(T::PointerDown, at);

@@ -17,7 +17,7 @@
 namespace gl {
 
 class UiFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     UiFixture() : ui(engine.addSystem(std::make_unique<UiSystem>(engine))) {
