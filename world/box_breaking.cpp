@@ -10,7 +10,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "services/fb_manager.h"
 #include "services/preference_manager.h"
-#include "state/constants.h"
 #include "state/game_registry.h"
 #include "state/screens.h"
 
@@ -19,12 +18,6 @@
 #include <limits>
 
 namespace game::box_breaking {
-
-bool isFootTag(const gl::SceneObject& other) {
-    return other.compareTag(Constants::Tag_FeetKill) ||
-           other.compareTag(Constants::Tag_FeetTriggerJump) ||
-           other.compareTag(Constants::Tag_FeetTop);
-}
 
 void sendBoxEvent(const gl::Component& self, const std::string& boxType) {
     if (FBManager* analytics = registryOf(self).analytics())

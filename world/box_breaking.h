@@ -1,8 +1,8 @@
 #pragma once
-// What the crates, the bonus chest and the key share when they break or are picked up: which
-// touches count as a foot, the box analytics event, hiding the intact model, copying an icon,
-// the coin bank and the HUD. Every step that meets missing content logs one line naming the
-// object and skips itself; the parts content must wire are checked when it is loaded.
+// What the crates, the bonus chest and the key share when they break or are picked up: the box
+// analytics event, hiding the intact model, copying an icon, the coin bank and the HUD. Every
+// step that meets missing content logs one line naming the object and skips itself; the parts
+// content must wire are checked when it is loaded.
 #include "platform/core/object.h"
 
 #include <string>
@@ -19,9 +19,6 @@ namespace game {
 class Hud;
 
 namespace box_breaking {
-
-// The sole, the jump collider or the top of a foot.
-bool isFootTag(const gl::SceneObject& other);
 
 // "Health", "Coin" or "Empty"; skipped without a registered analytics manager.
 void sendBoxEvent(const gl::Component& self, const std::string& boxType);

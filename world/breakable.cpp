@@ -1,5 +1,6 @@
 #include "world/breakable.h"
 
+#include "legs/feet.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/contact.h"
 #include "world/box_breaking.h"
@@ -15,7 +16,7 @@ void Breakable::onContactStay(const gl::Contact& contact) {
 }
 
 void Breakable::touchedBy(const gl::Contact& contact) {
-    if (isDestroyed || !box_breaking::isFootTag(contact.otherObject())) return;
+    if (isDestroyed || !isFootPart(contact.otherObject())) return;
     OnCreateStepped();
 }
 
