@@ -6,10 +6,13 @@
 #include "platform/core/scene_object.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/primitive_colliders.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "services/local_sound_player.h"
 #include "world/bonus_chest.h"
 #include "world/breakable.h"
+#include "world/catapult.h"
 #include "world/collectable_crate.h"
 #include "world/collectable_key.h"
 #include "world/empty_crate.h"
@@ -17,6 +20,8 @@
 #include "world/human_script.h"
 #include "world/human_voices.h"
 #include "world/leap_arc.h"
+#include "world/sand_ball.h"
+#include "world/trap.h"
 
 namespace game {
 
@@ -150,6 +155,54 @@ void registerWorldTypes() {
     types.define<CollectableKey>("CollectableKey")
         .field("soundPlayer", &CollectableKey::soundPlayer)
         .required();
+
+    // The hazards: catapult, its sand ball, trap. The ball's own components (rb, anim,
+    // myCollider) are found at its creation, not wired.
+    types.define<Catapult>("Catapult")
+        .field("detectRange", &Catapult::detectRange)
+        .field("fireCooldown", &Catapult::fireCooldown)
+        .field("durationBetweenloadAndFire", &Catapult::durationBetweenloadAndFire)
+        .field("baseScoreOnKill", &Catapult::baseScoreOnKill)
+        .field("anim", &Catapult::anim)
+        .required()
+        .field("deadPrefab", &Catapult::deadPrefab)
+        .required()
+        .field("alivePrefab", &Catapult::alivePrefab)
+        .required()
+        .field("ballSpawnPos", &Catapult::ballSpawnPos)
+        .required()
+        .field("ballToFire", &Catapult::ballToFire)
+        .required()
+        .field("arcTool", &Catapult::arcTool)
+        .required()
+        .field("myRb", &Catapult::myRb)
+        .required()
+        .field("target", &Catapult::target)
+        .field("isCoolingDown", &Catapult::isCoolingDown)
+        .field("isDead", &Catapult::isDead)
+        .field("targetCheckTime", &Catapult::targetCheckTime)
+        .field("cdTimer", &Catapult::cdTimer)
+        .operation("StartFire", &Catapult::StartFire)
+        .operation("SpawnBallAndFire", &Catapult::SpawnBallAndFire);
+
+    types.define<SandBall>("SandBall")
+        .field("damage", &SandBall::damage)
+        .field("timeToDestroy", &SandBall::timeToDestroy)
+        .field("speed", &SandBall::speed)
+        .field("destructionParticles", &SandBall::destructionParticles)
+        .field("useGravity", &SandBall::useGravity)
+        .field("rb", &SandBall::rb)
+        .field("anim", &SandBall::anim)
+        .field("myCollider", &SandBall::myCollider)
+        .field("hasHit", &SandBall::hasHit)
+        .operation("DestroyMe", &SandBall::DestroyMe);
+
+    types.define<Trap>("Trap")
+        .field("activateRange", &Trap::activateRange)
+        .field("damageAmount", &Trap::damageAmount)
+        .field("trapObj", &Trap::trapObj)
+        .required()
+        .field("isActive", &Trap::isActive);
 }
 
 }  // namespace game
