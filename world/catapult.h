@@ -24,8 +24,9 @@ class Catapult : public gl::Component {
 public:
     // Scene units: a leg nearer than this (to the catapult's origin) is attacked.
     float detectRange = 0.0f;
-    // Seconds of cool-down after a throw, when above 0; 0 or less leaves the cool-down at
-    // durationBetweenloadAndFire (content made before this field counted relies on that).
+    // Seconds of cool-down after a throw, when above 0. At 0 or less the cool-down lasts as long
+    // as the wind-up (durationBetweenloadAndFire), which content tuned before this field counted
+    // relies on.
     float fireCooldown = 0.0f;
     // Seconds (>= 0) from the "Fire" wind-up to the throw; also the default cool-down.
     float durationBetweenloadAndFire = 0.0f;

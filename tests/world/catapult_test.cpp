@@ -162,8 +162,9 @@ TEST_F(CatapultTest, ASoleWrecksItMidWindUpForTheComboScoreAndTheWreckCountsOnce
     EXPECT_TRUE(c.myRb->isKinematic());
     EXPECT_FLOAT_EQ(level->currentScore, 40.0f) << "baseScoreOnKill x the combo multiplier";
     EXPECT_EQ(level->catapultsKilled, 1);
-    run(3.0);
-    EXPECT_TRUE(balls().empty()) << "the throw winding up never comes, nor a later one";
+    EXPECT_LT(runUntil([&] { return !balls().empty(); }, 3.0), 0.0)
+        << "the throw winding up never comes, nor a later one";
+    EXPECT_FLOAT_EQ(player->currentHealth, player->totalHealth);
 
     // Stepped on again: the contact is seen, the wreck is not counted again.
     sole.transform().setPosition({0, 6, 0});

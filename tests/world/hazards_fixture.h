@@ -31,16 +31,14 @@ protected:
 
     // A ball template of the given mass, as content makes one.
     void writeBall(const std::string& name, float mass) {
-        writeTemplate(name, gl::concat(R"({"object": {"name": "SandBall", "tag": "SandBall",
-            "components": [
-              {"type": "SphereCollider", "fields": {"radius": )",
-                                       kBallRadius, R"(}},
-              {"type": "Rigidbody", "fields": {"mass": )",
-                                       mass, R"(}},
-              {"type": "Animator", "fields": {"controller": "SandBall"}},
-              {"type": "SandBall", "fields": {"damage": )",
-                                       kBallDamage, R"(, "timeToDestroy": )", kBallLife,
-                                       R"(, "destructionParticles": "Dust"}}]}})"));
+        const std::string components = gl::concat(
+            R"([{"type": "SphereCollider", "fields": {"radius": )", kBallRadius, "}},",
+            R"({"type": "Rigidbody", "fields": {"mass": )", mass, "}},",
+            R"({"type": "Animator", "fields": {"controller": "SandBall"}},)",
+            R"({"type": "SandBall", "fields": {"damage": )", kBallDamage, R"(, "timeToDestroy": )",
+            kBallLife, R"(, "destructionParticles": "Dust"}}])");
+        writeTemplate(name, R"({"object": {"name": "SandBall", "tag": "SandBall", "components": )" +
+                                components + "}}");
     }
 
     // Idle -> Firing on the trigger "Fire", back to Idle after 0.3 s.
