@@ -13,15 +13,48 @@
 
 namespace gl::app {
 
-void PrimitiveMesh::onCreate() {
+PrimitiveMesh::PrimitiveMesh() {
+    setPrimitive(Primitive::Box);
+    setSharedMaterial(makeMaterial(Color::white()));
+}
+
+void PrimitiveMesh::setPrimitiveIndex(int primitive) {
     if (primitive < 0 || primitive >= int(Primitive::Count)) {
-        logLine(concat(sceneObject().name(), ": PrimitiveMesh: no primitive ", primitive));
+        logLine(concat("PrimitiveMesh: no primitive ", primitive, "; it stays a ",
+                       primitiveName(Primitive(primitive_))));
         return;
     }
-    auto& renderer = sceneObject().addComponent<MeshRenderer>();
-    renderer.setPrimitive(Primitive(primitive));
-    renderer.setSharedMaterial(makeMaterial(color));
-    renderer.setCastsContactShadow(castsContactShadow);
+    primitive_ = primitive;
+    setPrimitive(Primitive(primitive));
+}
+
+Color PrimitiveMesh::color() const {
+    const MaterialPtr& m = sharedMaterial();
+    return m ? m->color() : Color::white();
+}
+
+void PrimitiveMesh::setColor(Color color) {
+    if (const MaterialPtr& m = sharedMaterial())
+        m->setColor(color);
+    else
+        setSharedMaterial(makeMaterial(color));
+}
+
+std::string PrimitiveMesh::colorProperty() const {
+    const MaterialPtr& m = sharedMaterial();
+    return m ? m->inputName(ShaderInput::BaseColor) : std::string();
+}
+
+void PrimitiveMesh::setColorProperty(std::string property) {
+    const MaterialPtr& m = sharedMaterial();
+    if (!m) return;
+    if (property.empty()) {
+        logLine("PrimitiveMesh: an empty colorProperty is refused; the colour keeps its property");
+        return;
+    }
+    const Color kept = m->color();
+    m->renameInput(ShaderInput::BaseColor, std::move(property));
+    m->setColor(kept);
 }
 
 void SpriteByName::onCreate() {
@@ -58,16 +91,20 @@ void ActiveSwitch::Hide() {
 void registerContentComponentTypes() {
     auto& types = ComponentTypes::instance();
     types.define<PrimitiveMesh>("PrimitiveMesh")
-        .field("primitive", &PrimitiveMesh::primitive,
-               {{"box", int(Primitive::Box)},
-                {"sphere", int(Primitive::Sphere)},
-                {"capsule", int(Primitive::Capsule)},
-                {"cylinder", int(Primitive::Cylinder)},
-                {"cone", int(Primitive::Cone)},
-                {"plane", int(Primitive::Plane)},
-                {"quad", int(Primitive::Quad)}})
-        .field("color", &PrimitiveMesh::color)
-        .field("castsContactShadow", &PrimitiveMesh::castsContactShadow);
+        .property<int>("primitive", &PrimitiveMesh::primitiveIndex,
+                       &PrimitiveMesh::setPrimitiveIndex,
+                       {{"box", int(Primitive::Box)},
+                        {"sphere", int(Primitive::Sphere)},
+                        {"capsule", int(Primitive::Capsule)},
+                        {"cylinder", int(Primitive::Cylinder)},
+                        {"cone", int(Primitive::Cone)},
+                        {"plane", int(Primitive::Plane)},
+                        {"quad", int(Primitive::Quad)}})
+        .property<Color>("color", &PrimitiveMesh::color, &PrimitiveMesh::setColor)
+        .property<bool>("castsContactShadow", &PrimitiveMesh::castsContactShadow,
+                        &PrimitiveMesh::setCastsContactShadow)
+        .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
+                               &PrimitiveMesh::setColorProperty);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
     types.define<ActiveSwitch>("ActiveSwitch")
         .operation("Show", &ActiveSwitch::Show)

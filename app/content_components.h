@@ -5,18 +5,33 @@
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/math.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 
 #include <string>
 
 namespace gl::app {
 
-// Adds a MeshRenderer drawing one primitive in one colour ("box", "sphere", ...).
-class PrimitiveMesh final : public Component {
+// A MeshRenderer drawing one primitive ("box", "sphere", ...) with a material of its own in one
+// colour. It is the renderer itself, so content can wire it wherever a MeshRenderer is asked for
+// (the mesh a colour theme recolours, a theme's variation), and its material is there from the
+// load on, on hidden objects too.
+class PrimitiveMesh final : public MeshRenderer {
 public:
-    int primitive = 0;  // Primitive, by name in content
-    Color color = Color::white();
-    bool castsContactShadow = false;
-    void onCreate() override;
+    PrimitiveMesh();  // a white box
+
+    int primitiveIndex() const { return primitive_; }  // a Primitive, by name in content
+    void setPrimitiveIndex(int primitive);             // out of range: logged, kept
+    // The base colour of the material drawn (a colour theme may have replaced it).
+    Color color() const;
+    void setColor(Color color);
+    // The material property the base colour is read from: "_Color" unless content renames it
+    // (the legs read theirs from the property their colour theme sets). The colour carries over.
+    std::string colorProperty() const;
+    void setColorProperty(std::string property);
+
+private:
+    int primitive_ = int(Primitive::Box);
 };
 
 // Shows the named sprite of the interface's library on the object's Image.

@@ -24,6 +24,7 @@
 #include "state/level.h"
 #include "state/systems.h"
 #include "world/leap_arc.h"
+#include "world/sink_away.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,6 @@ constexpr float kLeapOnAngle = 70.0f;   // degrees: steep, onto the foot
 constexpr float kLeapOffAngle = 30.0f;  // degrees: flat, off a foot or away from a stomp
 constexpr double kStunSeconds = 5.0;
 constexpr double kFirstTargetDelay = 0.2;  // s after creation
-constexpr float kLieSeconds = 5.0f;        // a dead human lies this long before it sinks
-constexpr float kSinkDepth = 1.0f;         // units, sunk over one second
 
 constexpr int kClipDeath = 0;
 constexpr int kGroupDeath = 0;
@@ -361,26 +360,7 @@ void HumanScript::OnDeath() {
 }
 
 gl::Routine HumanScript::OnDeathRoutine() {
-    float lying = 0.0f;
-    while (lying < kLieSeconds) {
-        lying += time().deltaTime();
-        co_await gl::EndOfFrame{};
-    }
-    const gl::Vec3 start = transform().position();
-    const gl::Vec3 end = start - gl::Vec3(0.0f, kSinkDepth, 0.0f);
-    if (gl::NavMeshAgent* walker = sceneObject().getComponent<gl::NavMeshAgent>())
-        engine().scene().destroy(*walker);
-    if (gl::CapsuleCollider* capsule = sceneObject().getComponent<gl::CapsuleCollider>())
-        engine().scene().destroy(*capsule);
-    // The sink is scripted: physics must not pull the body down as well once the agent lets go.
-    if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) body->setKinematic(true);
-    float t = 0.0f;
-    while (t < 1.0f) {
-        transform().setPosition(glm::mix(start, end, t));
-        t += time().deltaTime();
-        co_await gl::EndOfFrame{};
-    }
-    engine().scene().destroy(sceneObject());
+    return sinkAway(*this);
 }
 
 void HumanScript::OnLevelOver() {

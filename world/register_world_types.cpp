@@ -8,8 +8,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "services/local_sound_player.h"
+#include "world/alien_baby_script.h"
 #include "world/bonus_chest.h"
 #include "world/breakable.h"
 #include "world/catapult.h"
@@ -20,7 +22,10 @@
 #include "world/human_script.h"
 #include "world/human_voices.h"
 #include "world/leap_arc.h"
+#include "world/level_color_selector.h"
+#include "world/level_legs_color_selector.h"
 #include "world/sand_ball.h"
+#include "world/set_current_color_to_particle.h"
 #include "world/trap.h"
 
 namespace game {
@@ -203,6 +208,46 @@ void registerWorldTypes() {
         .field("trapObj", &Trap::trapObj)
         .required()
         .field("isActive", &Trap::isActive);
+
+    // Alien babies and the level colour themes. The agent and the animator are found on the
+    // creature's own object when it is enabled; content does not wire them.
+    types.define<AlienBabyScript>("AlienBabyScript")
+        .field("psleft", &AlienBabyScript::psleft)
+        .field("psRight", &AlienBabyScript::psRight)
+        .field("psleftDust", &AlienBabyScript::psleftDust)
+        .field("psRightDust", &AlienBabyScript::psRightDust)
+        .field("footStepsColorForLevels", &AlienBabyScript::footStepsColorForLevels)
+        .field("footStepsDustColorForLevels", &AlienBabyScript::footStepsDustColorForLevels)
+        .field("wanderRadius", &AlienBabyScript::wanderRadius)
+        .field("wanderTimer", &AlienBabyScript::wanderTimer)
+        .field("baseScoreOnKill", &AlienBabyScript::baseScoreOnKill)
+        .field("soundPlayer", &AlienBabyScript::soundPlayer)
+        .required()
+        .field("target", &AlienBabyScript::target)
+        .field("agent", &AlienBabyScript::agent)
+        .field("anim", &AlienBabyScript::anim)
+        .field("timer", &AlienBabyScript::timer)
+        .field("changedColor", &AlienBabyScript::changedColor)
+        .operation("SetGameOver", &AlienBabyScript::SetGameOver);
+
+    // A variation's colorMesh cannot be marked required (records carry no rules): the selector
+    // checks it when it recolours.
+    types.defineRecord<ColorVariety>("ColorVariety").field("colorMesh", &ColorVariety::colorMesh);
+
+    types.define<LevelColorSelector>("LevelColorSelector")
+        .field("myColorMesh", &LevelColorSelector::myColorMesh)
+        .required()
+        .field("levelColorsVariations", &LevelColorSelector::levelColorsVariations)
+        .operation("SetLevelColors", &LevelColorSelector::SetLevelColors);
+
+    types.define<LevelLegsColorSelector>("LevelLegsColorSelector")
+        .field("legsColors", &LevelLegsColorSelector::legsColors)
+        .field("myMesh", &LevelLegsColorSelector::myMesh)
+        .required()
+        .operation("SetLevelColors", &LevelLegsColorSelector::SetLevelColors);
+
+    types.define<SetCurrentColorToParticle>("SetCurrentColorToParticle")
+        .field("ps", &SetCurrentColorToParticle::ps);
 }
 
 }  // namespace game

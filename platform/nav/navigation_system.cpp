@@ -186,11 +186,13 @@ void NavigationSystem::Impl::halt(NavMeshAgent& agent) {
 }
 
 bool NavigationSystem::Impl::findNearest(const Vec3& point, const float* halfExtents,
-                                         dtPolyRef& ref, Vec3& nearest) const {
+                                         dtPolyRef& ref, Vec3& nearest,
+                                         const dtQueryFilter* only) const {
     ref = 0;
     if (!query) return false;
     float out[3];
-    if (dtStatusFailed(query->findNearestPoly(xyz(point), halfExtents, &filter, &ref, out)) ||
+    if (dtStatusFailed(
+            query->findNearestPoly(xyz(point), halfExtents, only ? only : &filter, &ref, out)) ||
         ref == 0)
         return false;
     nearest = Vec3(out[0], out[1], out[2]);
@@ -400,16 +402,21 @@ int NavigationSystem::agentCount() const {
     return impl_->memberCount;
 }
 
-NavSample NavigationSystem::samplePosition(const Vec3& point, float maxDistance) const {
+NavSample NavigationSystem::samplePosition(const Vec3& point, float maxDistance,
+                                           int32_t areaMask) const {
     if (!isFinite(point) || !isFinite(maxDistance) || maxDistance < 0.0f) {
         logLine(concat("Navigation: sample refused: point (", point.x, ", ", point.y, ", ", point.z,
                        "), distance ", maxDistance));
         return {};
     }
     const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    // Polygon flags are their area's bit (nav_mesh_builder.h): the mask narrows the flags.
+    dtQueryFilter areas = impl_->filter;
+    areas.setIncludeFlags(
+        static_cast<unsigned short>(areas.getIncludeFlags() & uint32_t(areaMask) & 0xffffu));
     dtPolyRef ref = 0;
     NavSample sample;
-    if (!impl_->findNearest(point, extents, ref, sample.point)) return {};
+    if (!impl_->findNearest(point, extents, ref, sample.point, &areas)) return {};
     // The search box reaches into its corners; the answer is within a sphere.
     if (glm::distance(sample.point, point) > maxDistance) return {};
     sample.found = true;

@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/nav/nav_bake_settings.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ struct NavSample {
     bool found = false;
     Vec3 point{0.0f};
 };
+
+// Areas of the mesh a query may use: bit n for area n (areas 0..15). The baker makes one area,
+// 0, the walkable ground, so a mask without bit 0 finds nothing.
+inline constexpr int32_t kAllNavAreas = -1;
 
 struct NavCrowdSettings {
     // Agents on the mesh at once (1..10000); one more is refused with a log line.
@@ -57,8 +62,10 @@ public:
     bool hasMesh() const;
     int polygonCount() const;
 
-    // The nearest point of the mesh within `maxDistance` units of `point`.
-    NavSample samplePosition(const Vec3& point, float maxDistance) const;
+    // The nearest point of the mesh within `maxDistance` units of `point`, on the areas of
+    // `areaMask` only.
+    NavSample samplePosition(const Vec3& point, float maxDistance,
+                             int32_t areaMask = kAllNavAreas) const;
     // A random point of the mesh reachable from the mesh near `center`, at most `radius` units
     // away horizontally; drawn from `random`, so a seed repeats the same points.
     NavSample randomPointAround(const Vec3& center, float radius, Random& random) const;

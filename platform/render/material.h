@@ -13,7 +13,7 @@ namespace gl {
 
 // What the lit shader reads from a material. Each input is looked up under a property name;
 // the defaults below are the names the engine uses, and content can rename them per material
-// (a leg material whose flash colour is called "Color_F8E92B3B", say).
+// (the legs' materials read their base colour from "Color_F8E92B3B", say).
 enum class ShaderInput { BaseColor, EmissionColor, EmissionStrength, Highlight, Count };
 
 class Material {

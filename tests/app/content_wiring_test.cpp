@@ -31,6 +31,8 @@ const Wiring kWirings[] = {
     {"CollectableKey", "soundPlayer"},     {"NextLevelPanel", "thislevelBox"},
     {"SplashScreen", "IntroAnimation"},    {"ReferenceManager", "gameManager"},
     {"UiManager", "gamePlayScreen"},       {"GameManager", "playerScript"},
+    {"AlienBabyScript", "soundPlayer"},    {"LevelColorSelector", "myColorMesh"},
+    {"LevelLegsColorSelector", "myMesh"},
 };
 
 class ContentWiring : public ::testing::TestWithParam<Wiring> {

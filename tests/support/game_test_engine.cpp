@@ -78,6 +78,7 @@ GameTestEngine::GameTestEngine(const GameTestSettings& settings) : folder_(makeO
     game.headlessScreen = settings.screen;
     game.openSoundDevice = false;
     game.contentDir = contentDir_.string();
+    game.window = settings.window;
     engine_ = gl::app::makeGameEngine(game, &systems_);
     gl::Engine& e = *engine_;
 

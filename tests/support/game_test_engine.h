@@ -23,6 +23,7 @@ class Haptics;
 class LocalAnalytics;
 class LocalAttribution;
 class PreferenceStore;
+class Window;
 }  // namespace gl
 
 namespace game {
@@ -42,6 +43,8 @@ struct GameTestSettings {
     // What the content, clip and animation libraries read. Empty: an empty folder of the
     // test's own (contentDir()), for the files a test writes; the shipped content is a path.
     std::filesystem::path contentDir;
+    // Drawn into, for tests that read what a player sees; null: headless, nothing is drawn.
+    gl::Window* window = nullptr;
 };
 
 class GameTestEngine {

@@ -141,7 +141,7 @@ BakeResult buildNavMesh(const std::vector<Vec3>& vertices, const std::vector<int
 
     for (int i = 0; i < poly->npolys; ++i) {
         poly->flags[i] = kWalkableFlag;
-        poly->areas[i] = 0;  // one area type: everything walkable costs the same
+        poly->areas[i] = kWalkableArea;
     }
 
     dtNavMeshCreateParams params;

@@ -12,8 +12,11 @@
 
 namespace gl::nav_detail {
 
-// Every polygon carries this flag; the query filter includes it.
-constexpr unsigned short kWalkableFlag = 0x01;
+// The one area the baker makes: everything walkable costs the same.
+constexpr unsigned char kWalkableArea = 0;
+// A polygon's flags are the bit of its area, so a query restricted to areas (a mask with bit n
+// for area n) filters on the flags. Every polygon carries this one; the query filters include it.
+constexpr unsigned short kWalkableFlag = 1u << kWalkableArea;
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }

@@ -52,8 +52,9 @@ struct NavigationSystem::Impl {
     dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
     void pushParameters(NavMeshAgent& agent);
     void halt(NavMeshAgent& agent);
-    bool findNearest(const Vec3& point, const float* halfExtents, dtPolyRef& ref,
-                     Vec3& nearest) const;
+    // On the polygons `only` lets through (the system's filter when null).
+    bool findNearest(const Vec3& point, const float* halfExtents, dtPolyRef& ref, Vec3& nearest,
+                     const dtQueryFilter* only = nullptr) const;
     bool placeAt(NavMeshAgent& agent, const Vec3& point);  // false: not near the mesh
     bool requestTarget(NavMeshAgent& agent);
     float remainingDistance(const NavMeshAgent& agent) const;

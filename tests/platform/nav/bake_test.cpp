@@ -141,6 +141,16 @@ TEST_F(NavSampling, NearestPointWithinTheDistance) {
     EXPECT_TRUE(nav.samplePosition({-0.75f, 1.5f, 5}, 2.2f).found);
 }
 
+TEST_F(NavSampling, AnAreaMaskFindsOnlyTheAreasItNames) {
+    // The baked ground is area 0 throughout.
+    const struct {
+        int32_t mask;
+        bool found;
+    } cases[] = {{kAllNavAreas, true}, {1, true}, {0x7, true}, {0, false}, {0x6, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nav.samplePosition({5, 1.5f, 5}, 2.0f, c.mask).found, c.found) << c.mask;
+}
+
 TEST_F(NavSampling, BadQueriesAreRefusedWithALogLine) {
     LogCapture log;
     EXPECT_FALSE(nav.samplePosition({kNaN, 0, 5}, 1.0f).found);
