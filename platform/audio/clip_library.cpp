@@ -15,6 +15,11 @@ ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {
     add("death", synthesize(sounds::death()));
     add("coin", synthesize(sounds::coin()));
     add("crowd", synthesize(sounds::crowd(4.0f)));
+    add("throw", synthesize(sounds::catapultThrow()));
+    add("sandImpact", synthesize(sounds::sandImpact()));
+    add("trapSpring", synthesize(sounds::trapSpring()));
+    add("alienChatter", synthesize(sounds::alienChatter()));
+    add("alienDeath", synthesize(sounds::alienDeath()));
 }
 
 void ClipLibrary::add(std::string name, AudioClipPtr clip) {

@@ -80,4 +80,91 @@ SynthRecipe crowd(float seconds) {
     return r;
 }
 
+SynthRecipe catapultThrow() {
+    SynthRecipe r{"throw", 44100, {}, 0.85f};
+    // The creak: a low rasp whose pitch sags under the load, roughened by clicks of the ratchet.
+    r.layers.push_back(
+        layer(Waveform::Saw, 140.0f, 95.0f, 0.32f, 0.35f, {0.02f, 0.1f, 0.6f, 0.06f}));
+    r.layers.push_back(
+        layer(Waveform::Square, 210.0f, 150.0f, 0.3f, 0.12f, {0.03f, 0.1f, 0.5f, 0.05f}));
+    for (int i = 0; i < 4; ++i)
+        r.layers.push_back(layer(Waveform::Noise, 2500.0f, 1200.0f, 0.012f, 0.45f,
+                                 {0.001f, 0.008f, 0.0f, 0.01f}, 0.03f + 0.08f * float(i),
+                                 uint32_t(21 + i)));
+    // The whoosh: air noise brightening as the arm speeds up, then dying away behind it.
+    r.layers.push_back(
+        layer(Waveform::Noise, 300.0f, 2600.0f, 0.18f, 0.7f, {0.12f, 0.0f, 1.0f, 0.02f}, 0.3f, 31));
+    r.layers.push_back(layer(Waveform::Noise, 2600.0f, 350.0f, 0.22f, 0.7f,
+                             {0.0f, 0.22f, 0.0f, 0.02f}, 0.48f, 32));
+    // The arm knocking against its crossbar.
+    r.layers.push_back(
+        layer(Waveform::Sine, 160.0f, 90.0f, 0.06f, 0.5f, {0.001f, 0.05f, 0.0f, 0.04f}, 0.5f));
+    return r;
+}
+
+SynthRecipe sandImpact() {
+    SynthRecipe r{"sandImpact", 44100, {}, 0.85f};
+    r.layers.push_back(
+        layer(Waveform::Sine, 95.0f, 42.0f, 0.12f, 0.8f, {0.003f, 0.09f, 0.15f, 0.08f}));
+    r.layers.push_back(layer(Waveform::Noise, 700.0f, 160.0f, 0.22f, 0.7f,
+                             {0.002f, 0.16f, 0.15f, 0.1f}, 0.0f, 41));
+    // Grains trickling off the heap, fainter and further apart.
+    const float at[] = {0.06f, 0.11f, 0.15f, 0.21f, 0.26f, 0.34f};
+    for (int i = 0; i < 6; ++i)
+        r.layers.push_back(layer(Waveform::Noise, 1400.0f, 900.0f, 0.02f, 0.22f - 0.025f * float(i),
+                                 {0.002f, 0.015f, 0.0f, 0.02f}, at[i], uint32_t(43 + i)));
+    return r;
+}
+
+SynthRecipe trapSpring() {
+    SynthRecipe r{"trapSpring", 44100, {}, 0.9f};
+    // The snap: a hard, bright click.
+    r.layers.push_back(layer(Waveform::Noise, 9000.0f, 5000.0f, 0.012f, 1.0f,
+                             {0.0005f, 0.01f, 0.0f, 0.01f}, 0.0f, 51));
+    // The ring of struck steel: partials that are not harmonics of each other.
+    r.layers.push_back(
+        layer(Waveform::Triangle, 1870.0f, 1850.0f, 0.3f, 0.35f, {0.001f, 0.3f, 0.0f, 0.02f}));
+    r.layers.push_back(
+        layer(Waveform::Sine, 2930.0f, 2900.0f, 0.22f, 0.25f, {0.001f, 0.22f, 0.0f, 0.02f}));
+    r.layers.push_back(
+        layer(Waveform::Sine, 4410.0f, 4380.0f, 0.12f, 0.18f, {0.001f, 0.12f, 0.0f, 0.02f}));
+    // The spring's twang under it.
+    r.layers.push_back(layer(Waveform::Square, 260.0f, 520.0f, 0.08f, 0.12f,
+                             {0.002f, 0.06f, 0.2f, 0.04f}, 0.005f));
+    return r;
+}
+
+SynthRecipe alienChatter() {
+    SynthRecipe r{"alienChatter", 44100, {}, 0.8f};
+    // Quick syllables, each a chirp that rises or falls, with a buzz an octave down under it.
+    struct Syllable {
+        float fromHz, toHz, seconds;
+    };
+    const Syllable syllables[] = {{900.0f, 1500.0f, 0.06f},  {1400.0f, 1000.0f, 0.05f},
+                                  {1100.0f, 1800.0f, 0.07f}, {1600.0f, 1200.0f, 0.05f},
+                                  {800.0f, 1300.0f, 0.06f},  {1300.0f, 1900.0f, 0.05f},
+                                  {1700.0f, 900.0f, 0.09f}};
+    float at = 0.0f;
+    for (const Syllable& s : syllables) {
+        r.layers.push_back(layer(Waveform::Triangle, s.fromHz, s.toHz, s.seconds, 0.6f,
+                                 {0.008f, 0.02f, 0.7f, 0.02f}, at));
+        r.layers.push_back(layer(Waveform::Square, s.fromHz * 0.5f, s.toHz * 0.5f, s.seconds, 0.1f,
+                                 {0.008f, 0.02f, 0.6f, 0.02f}, at));
+        at += s.seconds + 0.045f;
+    }
+    return r;
+}
+
+SynthRecipe alienDeath() {
+    SynthRecipe r{"alienDeath", 44100, {}, 0.85f};
+    // A yelp up, then a long fall; a second voice a little off the first beats against it.
+    r.layers.push_back(
+        layer(Waveform::Triangle, 1100.0f, 2200.0f, 0.08f, 0.55f, {0.005f, 0.0f, 1.0f, 0.01f}));
+    r.layers.push_back(
+        layer(Waveform::Triangle, 2200.0f, 320.0f, 0.5f, 0.55f, {0.0f, 0.1f, 0.8f, 0.1f}, 0.08f));
+    r.layers.push_back(
+        layer(Waveform::Square, 2270.0f, 340.0f, 0.5f, 0.12f, {0.0f, 0.1f, 0.7f, 0.1f}, 0.08f));
+    return r;
+}
+
 }  // namespace gl::sounds
