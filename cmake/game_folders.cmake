@@ -6,7 +6,8 @@
 #   state     the registry, game state, level score and combo,    (services)
 #             the level-flow events, the screens as seen below them
 #   legs      stepping, stomp, path and turns, health, camera     (state, services)
-#   world     humans, spawners, crates, chests, keys, hazards     (legs, state, services)
+#   world     humans, spawners, crates, chests, keys, hazards,    (legs, state, services)
+#             alien babies, colour themes
 #   ui        HUD, screens, panels, tutorial, motion components   (world, legs, state, services)
 #   app       the program                                          (everything)
 #

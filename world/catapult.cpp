@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/rigidbody.h"
+#include "services/local_sound_player.h"
 #include "state/constants.h"
 #include "state/game_registry.h"
 #include "state/level.h"
@@ -116,6 +117,8 @@ void Catapult::SpawnBallAndFire() {
         return;
     }
     ball->transform().setPosition(ballSpawnPos->transform().position());
+    // The creak and whoosh of the throw, when the catapult carries sounds of its own (clip 0).
+    if (auto* sounds = sceneObject().getComponent<LocalSoundPlayer>()) sounds->PlaySfx(0, true);
     arcTool->Leap(aim->transform().position(), kThrowAngle,
                   gl::Ref<gl::Rigidbody>(ball->getComponent<gl::Rigidbody>()));
 }

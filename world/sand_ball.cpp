@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "services/local_sound_player.h"
 #include "state/constants.h"
 #include "state/game_registry.h"
 #include "state/systems.h"
@@ -66,6 +67,8 @@ void SandBall::onContactBegin(const gl::Contact& contact) {
 
 void SandBall::land() {
     hasHit = true;
+    // The thud of the landing, when the ball carries sounds of its own (clip 0).
+    if (auto* sounds = sceneObject().getComponent<LocalSoundPlayer>()) sounds->PlaySfx(0, true);
     if (rb) rb->setKinematic(true);
     float delay = timeToDestroy;
     if (!(delay >= 0.0f) || !std::isfinite(delay)) {

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/contact.h"
+#include "services/local_sound_player.h"
 #include "state/game_registry.h"
 
 namespace game {
@@ -34,6 +35,8 @@ void Trap::update() {
         return;
     trapObj->setActive(true);
     isActive = true;
+    // The snap of the spikes, when the trap carries sounds of its own (clip 0).
+    if (auto* sounds = sceneObject().getComponent<LocalSoundPlayer>()) sounds->PlaySfx(0, true);
 }
 
 void Trap::onContactBegin(const gl::Contact& contact) {
