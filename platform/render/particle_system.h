@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+#include <utility>
 #include <vector>
 
 namespace gl {
@@ -46,6 +47,8 @@ class ParticleSystem : public Component {
 public:
     ParticleSettings& settings() { return settings_; }
     const ParticleSettings& settings() const { return settings_; }
+    // Content sets the whole description at once; what is emitting keeps emitting.
+    void setSettings(ParticleSettings settings) { settings_ = std::move(settings); }
 
     void play();  // restarts the emission cycle
     void stop();  // stops emitting; living particles finish their lives

@@ -2,6 +2,7 @@
 
 #include "platform/core/component_types.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/virtual_camera.h"
 
 namespace gl {
@@ -26,6 +27,28 @@ void registerRenderTypes() {
                          &VirtualCamera::setOrthographicSize)
         .property<float>("fieldOfView", &VirtualCamera::fieldOfView, &VirtualCamera::setFieldOfView)
         .property<int>("priority", &VirtualCamera::priority, &VirtualCamera::setPriority);
+
+    types.defineRecord<ParticleBurst>("ParticleBurst")
+        .field("time", &ParticleBurst::time)
+        .field("count", &ParticleBurst::count);
+    types.defineRecord<ParticleSettings>("ParticleSettings")
+        .field("duration", &ParticleSettings::duration)
+        .field("looping", &ParticleSettings::looping)
+        .field("playOnAwake", &ParticleSettings::playOnAwake)
+        .field("startColor", &ParticleSettings::startColor)
+        .field("startSize", &ParticleSettings::startSize)
+        .field("startSpeed", &ParticleSettings::startSpeed)
+        .field("startLifetime", &ParticleSettings::startLifetime)
+        .field("gravity", &ParticleSettings::gravity)
+        .field("rateOverTime", &ParticleSettings::rateOverTime)
+        .field("coneAngle", &ParticleSettings::coneAngle)
+        .field("fadeOut", &ParticleSettings::fadeOut)
+        .field("maxParticles", &ParticleSettings::maxParticles)
+        .field("bursts", &ParticleSettings::bursts);
+    using SettingsOf = const ParticleSettings& (ParticleSystem::*)() const;
+    types.define<ParticleSystem>("ParticleSystem")
+        .property<ParticleSettings>("settings", static_cast<SettingsOf>(&ParticleSystem::settings),
+                                    &ParticleSystem::setSettings);
 }
 
 }  // namespace gl

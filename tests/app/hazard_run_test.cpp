@@ -116,6 +116,17 @@ TEST_F(HazardRun, TheBallAndTheTrapCostHealthTheCatapultScoresAndTheAlienCosts) 
     // The wreck's 3 points at combo 1, then the alien baby's 2 taken off.
     EXPECT_FLOAT_EQ(level["currentScore"].get<float>(), 1.0f);
     EXPECT_FLOAT_EQ(level["currentMulti"].get<float>(), 1.0f);
+    // Its step particles took level 1's colours (the template's own are grey).
+    const json steps = fieldsOf(report, "Alien/StepsLeft", "ParticleSystem");
+    ASSERT_FALSE(steps.is_null());
+    const json alien = read(dir / "content/templates/hazards/AlienBaby.json");
+    for (const json& component : alien["object"]["components"]) {
+        if (component["type"] != "AlienBabyScript") continue;
+        const json& levelOne = component["fields"]["footStepsColorForLevels"][0];
+        for (size_t i = 0; i < levelOne.size(); ++i)
+            EXPECT_NEAR(steps["settings"]["startColor"][i].get<double>(), levelOne[i].get<double>(),
+                        1e-6);
+    }
     bool logged = false;
     for (const auto& line : report["log"])
         logged = logged || line.get<std::string>().rfind("Object hit: ", 0) == 0;
