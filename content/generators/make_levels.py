@@ -129,9 +129,10 @@ def read_description(file):
         r.fail("theme", f'"{d["theme"]}" is not one of {", ".join(THEMES)}')
     colours = r.get(data, "colours", "", "object")
     r.unknown_keys(colours, {"sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock",
-                             "fence"}, "colours")
+                             "fence", "shorts"}, "colours")
     d["colours"] = {k: r.get(colours, k, "colours", "colour") for k in
-                    ["sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock", "fence"]}
+                    ["sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock", "fence",
+                     "shorts"]}
     d["health"] = r.number(data, "health", "", lo=1, hi=1000)
     d["maxScore"] = r.number(data, "maxScore", "", lo=1)
     d["multiplierStep"] = r.number(data, "multiplierStep", "", lo=0, default=1.0, required=False)
@@ -471,7 +472,7 @@ def legs_part(d, path):
     # Where the camera settles at the end: just short of the end point, a little to the left.
     rx, rz = last[1], -last[0]
     end_cam = (ex - 1.25 * rx + 1.0 * last[0], 0, ez - 1.25 * rz + 1.0 * last[1])
-    shorts = d["colours"]["fence"]
+    shorts = d["colours"]["shorts"]
     return obj("Legs", components=[
         comp("LocalSoundPlayer", clips=["footstep", "stomp", "stomp"],
              randomGroupedClips=[{"clipList": ["footstep"]}]),
@@ -490,8 +491,8 @@ def legs_part(d, path):
              endPositionThreshold=3.0)], children=[
         lower_leg("LeftLeg", -1.5, 0, "Left", 0.6, True),
         lower_leg("RightLeg", 1.5, 1.5, "Right", 0.4, False),
-        upper_leg("LeftLeg1", -1.5, 0, [rnd(c * 0.6) for c in shorts]),
-        upper_leg("RightLeg1", 1.5, 1.5, [rnd(c * 0.6) for c in shorts])])
+        upper_leg("LeftLeg1", -1.5, 0, shorts),
+        upper_leg("RightLeg1", 1.5, 1.5, shorts)])
 
 
 def end_part(path):
@@ -804,7 +805,7 @@ def scenery_part(d, path):
     count = {}
     for i in range(n):
         dist = rng.random() * path.total
-        side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 2 + rng.random() * 12)
+        side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 1.5 + rng.random() * 8)
         kind = kinds[int(rng.random() * len(kinds)) % len(kinds)]
         spin = rnd(rng.random() * 360)
         size = 0.8 + rng.random() * 0.6

@@ -1,0 +1,114 @@
+// Every generated level played whole by the bot, headless, in process, for several seeds: it
+// reaches the end alive, and the end screen rates the run from the level's own score.
+#include "app/game_app.h"
+#include "app/register_engine_types.h"
+#include "app/register_game_types.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+
+namespace gl::app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json fieldsOf(const json& report, const std::string& path, const std::string& type) {
+    for (const auto& o : report["objects"])
+        if (o["path"] == path)
+            for (const auto& c : o["components"])
+                if (c["type"] == type) return c["fields"];
+    return nullptr;
+}
+
+bool activeAt(const json& report, const std::string& path) {
+    for (const auto& o : report["objects"])
+        if (o["path"] == path) return o["active"].get<bool>();
+    return false;
+}
+
+// (level, seed)
+class GeneratedLevelRun : public ::testing::TestWithParam<std::tuple<int, int>> {
+protected:
+    GeneratedLevelRun() {
+        registerEngineTypes();
+        registerGameTypes();
+        const auto [level, seed] = GetParam();
+        dir = fs::temp_directory_path() / ("giantlegs_levels_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(level) + "_" + std::to_string(seed));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~GeneratedLevelRun() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_P(GeneratedLevelRun, TheBotReachesTheEndAlive) {
+    const auto [level, seed] = GetParam();
+    Options o;
+    o.headless = true;
+    o.level = level;
+    o.fixedDt = 0.02;
+    o.seed = uint64_t(seed);
+    o.autoplay = true;
+    o.seconds = 300.0;  // a bound: a run that stalls ends here without reaching the end
+    o.dataDir = (dir / "data").string();
+    o.report = (dir / "report.json").string();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runGame(o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(code, 0) << out;
+    const json report = json::parse(std::ifstream(o.report));
+
+    ASSERT_EQ(report["scene"]["buildIndex"], level);
+    const std::string name = report["scene"]["name"];
+    EXPECT_EQ(name.rfind("Level_" + std::to_string(level) + "_", 0), 0u) << name;
+
+    const json levelFields = fieldsOf(report, "Managers/Level", "Level");
+    const json player = fieldsOf(report, "Legs", "PlayerScript");
+    ASSERT_FALSE(levelFields.is_null());
+    ASSERT_FALSE(player.is_null());
+    EXPECT_EQ(levelFields["myLevelNumber"], level);
+    EXPECT_TRUE(player["reachedEndPoint"].get<bool>()) << out;
+    EXPECT_GT(player["currentHealth"].get<float>(), 0.0f) << out;
+    EXPECT_NE(out.find("reached the end"), std::string::npos) << out;
+
+    // The bot has to fight its way through: humans die on the way, and the score is below the
+    // level's ceiling, so the rating is not full before the level is played well.
+    const int killed = levelFields["HumansKilled"].get<int>();
+    EXPECT_GE(killed, 15) << out;
+    const float score = levelFields["currentScore"].get<float>();
+    const float maxScore = levelFields["maxScore"].get<float>();
+    EXPECT_LT(score, maxScore) << out;
+    const float progress = score / maxScore;
+    int stars = 0;
+    for (const char* star :
+         {"Canvas/GameOver/Star1", "Canvas/GameOver/Star2", "Canvas/GameOver/Star3"})
+        stars += activeAt(report, star) ? 1 : 0;
+    EXPECT_EQ(stars, progress < 0.4f ? 1 : progress > 0.6f ? 3 : 2) << out;
+    EXPECT_TRUE(activeAt(report, "Canvas/GameOver/Next"));
+
+    // A play of 45 to 120 s for a player; the bot is quicker than most.
+    const double seconds = report["gameTime"].get<double>();
+    EXPECT_GT(seconds, 30.0) << out;
+    EXPECT_LT(seconds, 120.0) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels2To5, GeneratedLevelRun,
+                         ::testing::Combine(::testing::Range(2, 6), ::testing::Values(1, 2, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
+                             return "Level" + std::to_string(std::get<0>(param.param)) + "Seed" +
+                                    std::to_string(std::get<1>(param.param));
+                         });
+
+}  // namespace
+}  // namespace gl::app::test
