@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 
 #ifdef GIANTLEGS_HAS_GAME
+#include "legs/player_script.h"
 #include "services/preference_manager.h"
 #include "state/level.h"
 #include "ui/game_over_screen.h"
@@ -31,6 +32,10 @@ void SceneLog::readLevel(VisitedScene& scene) {
     if (levels.empty()) return;
     game::Level& level = *levels.front();
     scene.hasLevel = true;
+    scene.keys = game::PreferenceManager::CollectedKeys();
+    const auto players = engine_.scene().findComponents<game::PlayerScript>();
+    scene.won = !players.empty() && players.front()->reachedEndPoint &&
+                players.front()->currentHealth > 0.0f;
     scene.bonusLevel = level.isBonusLevel;
     scene.score = level.currentScore;
     scene.kills = level.HumansKilled;
@@ -69,7 +74,9 @@ nlohmann::json SceneLog::toJson() {
                               {"stars", s.stars},
                               {"kills", s.kills},
                               {"coinsCollected", s.coinsCollected},
-                              {"seconds", s.seconds}};
+                              {"seconds", s.seconds},
+                              {"won", s.won},
+                              {"keys", s.keys}};
         }
         list.push_back(std::move(entry));
     }

@@ -1,9 +1,10 @@
 #pragma once
 // Every scene a run loads, in order, for the report's scenesVisited: its name and build index,
 // and for a scene that holds a level, how the level went (score, stars, kills, coins the bank
-// gained while it was loaded, and the game seconds it was played). A level's figures are read
-// as the scene goes, or at the report for the scene still loaded. It also counts the loads, so
-// a player (the bot) can tell a level reloaded under the same name from the one it was in.
+// gained while it was loaded, the game seconds it was played, whether it was won and the keys then
+// held). A level's figures are read as the scene goes, or at the report for the scene still loaded.
+// It also counts the loads, so a player (the bot) can tell a level reloaded under the same name
+// from the one it was in.
 #include "platform/core/engine_system.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,8 @@ struct VisitedScene {
     int kills = 0;
     int coinsCollected = 0;
     double seconds = 0.0;  // game seconds spent in the scene
+    bool won = false;      // the legs stood at the end point, alive
+    int keys = 0;          // keys held as the scene went (or now)
 };
 
 class SceneLog final : public EngineSystem {
