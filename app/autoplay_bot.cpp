@@ -1,5 +1,6 @@
 #include "app/autoplay_bot.h"
 
+#include "app/scene_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -21,8 +22,12 @@
 #include "state/reference_manager.h"
 #include "state/screens.h"
 #include "state/ui_manager.h"
+#include "ui/bonus_level_game_over_screen.h"
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
+#include "ui/next_level_panel.h"
+#include "world/breakable.h"
+#include "world/collectable_key.h"
 #include "world/human_script.h"
 #endif
 
@@ -61,6 +66,24 @@ Vec3 forwardOf(const game::RotationPoint& segment) {
     return {0.0f, 0.0f, 1.0f};  // a climb: keep walking forward on the ground
 }
 
+bool isUnder(const SceneObject& o, const SceneObject& ancestor) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+// The centre of the live, shown button called `name` under `screen`.
+std::optional<Vec2> buttonUnder(Engine& e, const SceneObject& screen, std::string_view name) {
+    for (Button* button : e.scene().findComponents<Button>()) {
+        const SceneObject& o = button->sceneObject();
+        if (o.name() != name || !button->interactable() || !o.activeInHierarchy()) continue;
+        if (!isUnder(o, screen)) continue;
+        if (const RectTransform* rect = o.getComponent<RectTransform>())
+            return rect->screenPosition();
+    }
+    return std::nullopt;
+}
+
 int liveCount(const std::vector<Ref<game::LegRider>>& riders) {
     int n = 0;
     for (const auto& r : riders)
@@ -89,6 +112,35 @@ std::optional<Vec2> AutoplayBot::stompButtonPoint() const {
             return rect->screenPosition();
     }
     return std::nullopt;
+}
+
+std::optional<Vec3> AutoplayBot::pickupFor(const Vec3& otherFoot, const Vec3& forward,
+                                           bool stepRight) const {
+    const Vec3 right(forward.z, 0.0f, -forward.x);
+    const float sideSign = stepRight ? 1.0f : -1.0f;
+    std::optional<Vec3> best;
+    float bestAlong = 0.0f;
+    auto consider = [&](const SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Vec3 p = o.transform().position();
+        p.y = otherFoot.y;
+        const Vec3 d = p - otherFoot;
+        const float along = glm::dot(d, forward);
+        const float side = glm::dot(d, right) * sideSign;
+        // Ahead within a step, on this leg's side of the other foot, far enough from it for the
+        // step to be taken where it is aimed.
+        if (along < 1.0f || along > settings_.pickupReach) return;
+        if (side < settings_.footGap * 0.5f || side > settings_.pickupSideReach) return;
+        if (!best || along < bestAlong) {
+            best = p;
+            bestAlong = along;
+        }
+    };
+    for (const game::Breakable* b : engine_.scene().findComponents<game::Breakable>())
+        if (!b->isDestroyed) consider(b->sceneObject());
+    for (const game::CollectableKey* k : engine_.scene().findComponents<game::CollectableKey>())
+        consider(k->sceneObject());
+    return best;
 }
 
 std::optional<Vec2> AutoplayBot::nextStepPoint() {
@@ -128,8 +180,10 @@ std::optional<Vec2> AutoplayBot::nextStepPoint() {
     const Vec3 right(forward.z, 0.0f, -forward.x);
     const bool stepRight = legs->isRightLegSelected;
     const SceneObject& other = stepRight ? *legs->leftLeg : *legs->rightLeg;
-    const Vec3 target = other.transform().position() + forward * settings_.stride +
-                        right * (stepRight ? settings_.footGap : -settings_.footGap);
+    const Vec3 otherFoot = other.transform().position();
+    const Vec3 target = pickupFor(otherFoot, forward, stepRight)
+                            .value_or(otherFoot + forward * settings_.stride +
+                                      right * (stepRight ? settings_.footGap : -settings_.footGap));
 
     Camera* camera = Camera::main(engine_);
     if (!camera) return std::nullopt;
@@ -138,12 +192,67 @@ std::optional<Vec2> AutoplayBot::nextStepPoint() {
     return Vec2(screen.x, screen.y);
 }
 
-void AutoplayBot::poll(Input& input, uint64_t) {
-    if (finished_) return;
+bool AutoplayBot::endScreenUp() const {
     game::UiManager* ui = game::registryOf(engine_).uiManager();
-    if (ui && ui->gameOverScreen && ui->gameOverScreen->sceneObject().activeInHierarchy()) {
+    return ui && ui->gameOverScreen && ui->gameOverScreen->sceneObject().activeInHierarchy();
+}
+
+std::optional<AutoplayBot::WayOn> AutoplayBot::wayOnButton() const {
+    game::UiManager* ui = game::registryOf(engine_).uiManager();
+    if (!ui) return std::nullopt;
+    auto on = [&](const SceneObject& screen, std::string_view name,
+                  int pause) -> std::optional<WayOn> {
+        if (!screen.activeInHierarchy()) return std::nullopt;
+        const std::optional<Vec2> point = buttonUnder(engine_, screen, name);
+        if (!point) return std::nullopt;
+        return WayOn{&screen, *point, pause};
+    };
+    const int pause = settings_.screenPauseFrames;
+    if (ui->bonusLevelGameOverScreen)
+        if (auto w = on(ui->bonusLevelGameOverScreen->sceneObject(), "Next", pause)) return w;
+    if (ui->NextLevelScreen)
+        if (auto w = on(ui->NextLevelScreen->sceneObject(), "Go", settings_.panelPauseFrames))
+            return w;
+    if (ui->gameOverScreen) {
+        const SceneObject& screen = ui->gameOverScreen->sceneObject();
+        // A lost level offers no way on but to play it again.
+        if (auto w = on(screen, "Next", pause)) return w;
+        if (auto w = on(screen, "Replay", pause)) return w;
+    }
+    return std::nullopt;
+}
+
+void AutoplayBot::noteSceneLoads() {
+    const SceneLog* log = engine_.system<SceneLog>();
+    if (!log || log->loads() == sceneLoads_) return;
+    sceneLoads_ = log->loads();
+    lastPathPoint_ = -1;
+    waitUntil_ = 0.0;
+    stepWasRunning_ = false;
+    screenSeen_ = nullptr;
+}
+
+void AutoplayBot::poll(Input& input, uint64_t frame) {
+    if (finished_) return;
+    noteSceneLoads();
+    if (!settings_.playOn && endScreenUp()) {
         finished_ = true;
         return;
+    }
+    if (settings_.playOn) {
+        if (const std::optional<WayOn> way = wayOnButton()) {
+            if (way->screen != screenSeen_) {
+                screenSeen_ = way->screen;
+                screenSeenAt_ = frame;
+            } else if (frame >= screenSeenAt_ + uint64_t(way->pauseFrames)) {
+                tap(input, way->point);
+                ++screenPresses_;
+                screenSeenAt_ = frame;  // a press that did not take is tried again later
+            }
+            return;
+        }
+        screenSeen_ = nullptr;
+        if (endScreenUp()) return;
     }
     if (clingers() >= settings_.clingersToStomp) {
         if (const std::optional<Vec2> button = stompButtonPoint()) {

@@ -1,8 +1,11 @@
 #pragma once
 // A simple player for --autoplay and the whole-game tests: it taps the ground a stride ahead of
-// the legs along the path's active segment, presses the stomp button when humans cling to the
-// legs, and stops once the end screen shows. It reads the game's own state each frame and feeds
-// taps through the engine's input, so it plays exactly as a finger would.
+// the legs along the path's active segment (or on a crate, chest or key within a step of it, on
+// the stepping leg's side), and presses the stomp button when humans cling to the legs. At an end
+// screen it either stops (one level) or, playing on, presses the way on as a finger would: the
+// end screen's next button (replay after a lost level), then the level-complete panel's go
+// button, or the bonus level's next button; what follows is the game's to decide. It reads the
+// game's own state each frame and feeds taps through the engine's input.
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 
@@ -22,6 +25,12 @@ struct AutoplaySettings {
     int clingersToStomp = 2;        // humans on the legs that make the bot stomp (>= 1)
     double pauseAfterTurn = 1.0;    // game seconds to wait after a turn, while the legs hop
     double pauseBetweenTaps = 0.1;  // game seconds between a step's end and the next tap
+    float pickupReach = 6.0f;       // scene units ahead of the other leg a pickup is stepped on
+    float pickupSideReach = 5.0f;   // scene units across the path a pickup may lie from it
+    // Playing on: at an end screen press the way on instead of stopping.
+    bool playOn = false;
+    int screenPauseFrames = 50;  // frames a screen shows before the bot presses its button
+    int panelPauseFrames = 150;  // the level-complete panel's, which animates first
 };
 
 // What a run came to, read from the level's state.
@@ -44,14 +53,28 @@ public:
     explicit AutoplayBot(Engine& engine, AutoplaySettings settings = {});
 
     void poll(Input& input, uint64_t frame) override;
-    // The end screen is up (won or lost): the bot taps no more.
+    // The end screen is up (won or lost) and the bot does not play on: it taps no more.
     bool finished() const { return finished_; }
+    // Presses of a way-on button (end screens and the panel), over the whole run.
+    int screenPresses() const { return screenPresses_; }
     AutoplaySummary summary() const;
 
 private:
     // The screen point of a ground tap for the selected leg, or nothing when no tap is due.
     std::optional<Vec2> nextStepPoint();
     std::optional<Vec2> stompButtonPoint() const;
+    // The nearest crate, chest or key worth stepping on for the leg about to step.
+    std::optional<Vec3> pickupFor(const Vec3& otherFoot, const Vec3& forward, bool stepRight) const;
+    // The button of a screen that is up which leads on, with how many frames it must show.
+    struct WayOn {
+        const void* screen = nullptr;
+        Vec2 point;
+        int pauseFrames = 0;
+    };
+    std::optional<WayOn> wayOnButton() const;
+    bool endScreenUp() const;
+    // A scene load (a reload of the same level included) starts the per-level state afresh.
+    void noteSceneLoads();
     int clingers() const;
     void tap(Input& input, Vec2 point);
 
@@ -63,6 +86,10 @@ private:
     bool stepWasRunning_ = false;
     int taps_ = 0;
     int stomps_ = 0;
+    int screenPresses_ = 0;
+    uint64_t sceneLoads_ = 0;
+    const void* screenSeen_ = nullptr;
+    uint64_t screenSeenAt_ = 0;
 };
 
 }  // namespace gl::app

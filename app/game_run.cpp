@@ -33,7 +33,10 @@ bool addInputs(GameRun& run, const Options& o) {
         run.inputs.add(*run.script);
     }
     if (o.autoplay) {
-        run.bot = std::make_unique<AutoplayBot>(*run.engine);
+        AutoplaySettings settings;
+        // One level to its end screen with --level and no --seconds; otherwise on and on.
+        settings.playOn = !o.level || o.seconds.has_value();
+        run.bot = std::make_unique<AutoplayBot>(*run.engine, settings);
         run.inputs.add(*run.bot);
     }
     run.engine->setInputSource(&run.inputs);
@@ -44,6 +47,7 @@ bool addInputs(GameRun& run, const Options& o) {
 
 GameRun::GameRun(const Options& o) : services(o), window(openRunWindow(o)) {
     engine = makeGameEngine(engineSettings(o, window.get()), &systems);
+    scenes = &engine->addSystem(std::make_unique<SceneLog>(*engine));
     services.connect(*engine, systems);
 }
 

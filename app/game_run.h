@@ -10,6 +10,7 @@
 #include "app/input_sources.h"
 #include "app/options.h"
 #include "app/run_services.h"
+#include "app/scene_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/render/window.h"
@@ -29,6 +30,7 @@ struct GameRun {
     std::unique_ptr<Window> window;  // null: headless
     GameSystems systems;
     std::unique_ptr<Engine> engine;
+    SceneLog* scenes = nullptr;           // owned by the engine, there before the first load
     std::unique_ptr<InputScript> script;  // --script
     std::unique_ptr<AutoplayBot> bot;     // --autoplay
     InputSources inputs;                  // the window's first, then the script's, then the bot's

@@ -43,6 +43,7 @@ json makeReport(Engine& engine, const ReportExtras& extras) {
         {"gameTime", engine.time().time()},
         {"realTime", extras.realSeconds},
         {"scene", {{"name", engine.activeSceneName()}, {"buildIndex", engine.activeSceneIndex()}}},
+        {"scenesVisited", extras.scenesVisited},
         {"log", extras.logLines ? json(*extras.logLines) : json::array()},
         {"analytics", extras.analytics ? json(*extras.analytics) : json::array()},
         {"attribution", extras.attribution ? json(*extras.attribution) : json::array()},

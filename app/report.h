@@ -17,10 +17,11 @@ struct ReportExtras {
     const std::vector<nlohmann::json>* attribution = nullptr;
     nlohmann::json preferences = nlohmann::json::object();
     double realSeconds = 0.0;
+    nlohmann::json scenesVisited = nlohmann::json::array();  // SceneLog::toJson
 };
 
-// Frame count, times, the active scene, the extras, and every scene object with its path,
-// active flag, world position and the registered fields of its components.
+// Frame count, times, the active scene, the scenes visited, the extras, and every scene object with
+// its path, active flag, world position and the registered fields of its components.
 nlohmann::json makeReport(Engine& engine, const ReportExtras& extras);
 bool writeReport(const std::string& path, const nlohmann::json& report);
 

@@ -27,6 +27,7 @@ bool writeRunReport(GameRun& run, const std::string& file, double loopSeconds) {
     for (const auto& [key, value] : run.services.preferences.values())
         extras.preferences[key] = value;
     extras.realSeconds = loopSeconds;
+    if (run.scenes) extras.scenesVisited = run.scenes->toJson();
     return writeReport(file, makeReport(*run.engine, extras));
 }
 

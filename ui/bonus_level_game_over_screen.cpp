@@ -42,7 +42,14 @@ void BonusLevelGameOverScreen::onDisable() {
 
 void BonusLevelGameOverScreen::OnNextLevel() {
     const int enteredFrom = PreferenceManager::currentLevelBeforeBonusLevel();
-    engine().loadScene(enteredFrom >= kLastRegularLevel ? kFirstLevelBuildIndex : enteredFrom + 1);
+    int next = enteredFrom >= kLastRegularLevel ? kFirstLevelBuildIndex : enteredFrom + 1;
+    // A build without that level (or with another scene at its index) starts the cycle again.
+    if (next != kFirstLevelBuildIndex && !isLevelScene(engine(), next, next)) {
+        gl::logLine(gl::concat("BonusLevelGameOverScreen: level ", next,
+                               " is not in this build; back to level 1"));
+        next = kFirstLevelBuildIndex;
+    }
+    engine().loadScene(next);
 }
 
 void BonusLevelGameOverScreen::OnWatchRV() {

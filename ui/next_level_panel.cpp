@@ -172,7 +172,8 @@ void NextLevelPanel::OnNextLevel() {
         PreferenceManager::currentLevelBeforeBonusLevel(levelNumber);
         leaving = engine().loadScene(std::string_view(kBonusScene));
     } else if (levelNumber < kRegularLevels) {
-        leaving = engine().loadScene(engine().activeSceneIndex() + 1);
+        const int next = engine().activeSceneIndex() + 1;
+        if (isLevelScene(engine(), next, levelNumber + 1)) leaving = engine().loadScene(next);
     }
     // After the last level, and in a build that lacks the scene the way on leads to, the cycle
     // starts again: the button must never leave the player stuck on the panel.

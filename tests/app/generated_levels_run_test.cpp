@@ -58,7 +58,8 @@ TEST_P(GeneratedLevelRun, TheBotReachesTheEndAlive) {
     o.fixedDt = 0.02;
     o.seed = uint64_t(seed);
     o.autoplay = true;
-    o.seconds = 300.0;  // a bound: a run that stalls ends here without reaching the end
+    // No --seconds: a bot started at one level stops at its end screen (and its own time limit
+    // ends a run that stalls).
     o.dataDir = (dir / "data").string();
     o.report = (dir / "report.json").string();
     testing::internal::CaptureStdout();
