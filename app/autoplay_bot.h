@@ -1,8 +1,10 @@
 #pragma once
 // A simple player for --autoplay and the whole-game tests: it taps the ground a stride ahead of
 // the legs along the path's active segment, presses the stomp button when humans cling to the
-// legs, and stops once the end screen shows. It reads the game's own state each frame and feeds
-// taps through the engine's input, so it plays exactly as a finger would.
+// legs, answers each tutorial step once it has had a moment to read it (the step's ground
+// marker, or the control that goes on), and stops once the end screen shows. It reads the game's
+// own state each frame and feeds taps through the engine's input, so it plays exactly as a
+// finger would.
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 
@@ -22,6 +24,7 @@ struct AutoplaySettings {
     int clingersToStomp = 2;        // humans on the legs that make the bot stomp (>= 1)
     double pauseAfterTurn = 1.0;    // game seconds to wait after a turn, while the legs hop
     double pauseBetweenTaps = 0.1;  // game seconds between a step's end and the next tap
+    double tutorialReading = 1.0;   // real seconds a shown tutorial step is read before answering
 };
 
 // What a run came to, read from the level's state.
@@ -52,6 +55,9 @@ private:
     // The screen point of a ground tap for the selected leg, or nothing when no tap is due.
     std::optional<Vec2> nextStepPoint();
     std::optional<Vec2> stompButtonPoint() const;
+    // While a tutorial step holds the game still: nothing until the step has been read, then
+    // the control that answers it.
+    std::optional<Vec2> tutorialAnswerPoint();
     int clingers() const;
     void tap(Input& input, Vec2 point);
 
@@ -63,6 +69,7 @@ private:
     bool stepWasRunning_ = false;
     int taps_ = 0;
     int stomps_ = 0;
+    double tutorialShownAt_ = -1.0;  // real time the shown tutorial step was first seen, or -1
 };
 
 }  // namespace gl::app
