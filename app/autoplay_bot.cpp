@@ -26,6 +26,7 @@
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "ui/next_level_panel.h"
+#include "ui/tutorial_manager.h"
 #include "world/breakable.h"
 #include "world/collectable_key.h"
 #include "world/human_script.h"
@@ -143,6 +144,26 @@ std::optional<Vec3> AutoplayBot::pickupFor(const Vec3& otherFoot, const Vec3& fo
     return best;
 }
 
+std::optional<Vec2> AutoplayBot::tutorialAnswerPoint() {
+    const double now = engine_.time().unscaledTime();
+    if (tutorialShownAt_ < 0.0) tutorialShownAt_ = now;
+    if (now < tutorialShownAt_ + settings_.tutorialReading) return std::nullopt;
+    const auto* tutorial = engine_.scene().findComponent<game::TutorialManager>();
+    if (!tutorial) return std::nullopt;
+    // A tapping step asks for a tap on its ground marker; any other step is answered by the
+    // control it shows (a tap on the screen to go on).
+    for (Button* button : engine_.scene().findComponents<Button>()) {
+        const SceneObject& object = button->sceneObject();
+        if (!button->interactable() || !object.activeInHierarchy()) continue;
+        if (!object.isChildOf(tutorial->sceneObject())) continue;
+        if (const RectTransform* rect = object.getComponent<RectTransform>()) {
+            tutorialShownAt_ = -1.0;
+            return rect->screenPosition();
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Vec2> AutoplayBot::nextStepPoint() {
     const game::GameRegistry& registry = game::registryOf(engine_);
     game::GameManager* manager = registry.gameManager();
@@ -254,6 +275,15 @@ void AutoplayBot::poll(Input& input, uint64_t frame) {
         screenSeen_ = nullptr;
         if (endScreenUp()) return;
     }
+    if (game::TutorialManager::isTutorialRunning) {
+        // The game stands still until the step is answered; no other tap would reach it.
+        if (const std::optional<Vec2> answer = tutorialAnswerPoint()) {
+            tap(input, *answer);
+            ++taps_;
+        }
+        return;
+    }
+    tutorialShownAt_ = -1.0;
     if (clingers() >= settings_.clingersToStomp) {
         if (const std::optional<Vec2> button = stompButtonPoint()) {
             tap(input, *button);

@@ -6,6 +6,8 @@
 // end screen's next button (replay after a lost level), then the level-complete panel's go
 // button, or the bonus level's next button; what follows is the game's to decide. It reads the
 // game's own state each frame and feeds taps through the engine's input.
+// Tutorial steps are answered once the bot has had a moment to read them (the step's ground
+// marker, or the control that goes on).
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 
@@ -29,8 +31,9 @@ struct AutoplaySettings {
     float pickupSideReach = 5.0f;   // scene units across the path a pickup may lie from it
     // Playing on: at an end screen press the way on instead of stopping.
     bool playOn = false;
-    int screenPauseFrames = 50;  // frames a screen shows before the bot presses its button
-    int panelPauseFrames = 150;  // the level-complete panel's, which animates first
+    int screenPauseFrames = 50;    // frames a screen shows before the bot presses its button
+    int panelPauseFrames = 150;    // the level-complete panel's, which animates first
+    double tutorialReading = 1.0;  // real seconds a shown tutorial step is read before answering
 };
 
 // What a run came to, read from the level's state.
@@ -75,6 +78,9 @@ private:
     bool endScreenUp() const;
     // A scene load (a reload of the same level included) starts the per-level state afresh.
     void noteSceneLoads();
+    // While a tutorial step holds the game still: nothing until the step has been read, then
+    // the control that answers it.
+    std::optional<Vec2> tutorialAnswerPoint();
     int clingers() const;
     void tap(Input& input, Vec2 point);
 
@@ -90,6 +96,7 @@ private:
     uint64_t sceneLoads_ = 0;
     const void* screenSeen_ = nullptr;
     uint64_t screenSeenAt_ = 0;
+    double tutorialShownAt_ = -1.0;  // real time the shown tutorial step was first seen, or -1
 };
 
 }  // namespace gl::app

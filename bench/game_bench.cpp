@@ -15,6 +15,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
+#include "services/preference_manager.h"
 #include "state/game_manager.h"
 #include "state/reference_manager.h"
 #include "world/human_script.h"
@@ -56,6 +57,8 @@ LevelWithCrowd loadLevel(int humans, bool crowdContacts) {
     auto& content = e.addSystem(std::make_unique<gl::ContentLibrary>(e, settings.contentDir));
     gl::ContentErrors errors;
     e.setBuildList(gl::makeBuildList(content, errors));
+    // Level 1 as played after its tutorial: a tutorial step would hold the game still.
+    game::PreferenceManager::writeInt("ShownTutorial", 1);
     if (!e.loadScene(1)) return level;
     e.loadPendingScene();
     e.step(kFrameSeconds);  // start steps: the registry and the managers link up

@@ -4,6 +4,7 @@
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "platform/services/preference_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,11 @@ protected:
 
 TEST_F(HazardRun, TheBallAndTheTrapCostHealthTheCatapultScoresAndTheAlienCosts) {
     makeHazardField();
+    // Level 1's tutorial was finished before: the script's taps play from the first frame.
+    fs::create_directories(dir / "data");
+    PreferenceStore prefs(dir / "data" / "prefs.json");
+    prefs.set("ShownTutorial", 1);
+    ASSERT_TRUE(prefs.flush());
     // Left, right, left onto the trap; the catapult (in range from the first steps) winds up
     // and throws meanwhile; at 5 s the right foot comes down on the catapult, then three steps
     // on to the alien baby under the left foot.

@@ -4,6 +4,7 @@
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "platform/services/preference_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,14 @@ protected:
         fs::create_directories(dir);
     }
     ~LevelRun() override { fs::remove_all(dir); }
+
+    // Level 1's tutorial was finished before: the level plays from its first frame.
+    void saveTutorialMark() {
+        fs::create_directories(dir / "data");
+        PreferenceStore store(dir / "data" / "prefs.json");
+        store.set("ShownTutorial", 1);
+        ASSERT_TRUE(store.flush());
+    }
 
     // Plays level 1 with a fixed step and seed; returns the report, the program's output in
     // `out`.
@@ -113,7 +122,8 @@ TEST_F(LevelRun, BotReachesTheEndAndTheEndScreenRatesTheRun) {
     EXPECT_NE(out.find("humans killed " + std::to_string(killed)), std::string::npos) << out;
     EXPECT_NE(out.find("reached the end"), std::string::npos) << out;
 
-    // The same seed and step play the same game.
+    // The same seed and step play the same game (from a first start again, tutorial included).
+    fs::remove_all(dir / "data");
     std::string again;
     const nlohmann::json replay = play(true, 0.0, again);
     EXPECT_EQ(fieldsOf(replay, "Managers/Level", "Level")["currentScore"], level["currentScore"]);
@@ -121,6 +131,7 @@ TEST_F(LevelRun, BotReachesTheEndAndTheEndScreenRatesTheRun) {
 }
 
 TEST_F(LevelRun, LegsThatStandStillDieAndTheNextButtonIsHidden) {
+    saveTutorialMark();  // the tutorial's first step would hold the untouched game still
     std::string out;
     const nlohmann::json report = play(/*autoplay=*/false, 60.0, out);
     const nlohmann::json player = fieldsOf(report, "Legs", "PlayerScript");

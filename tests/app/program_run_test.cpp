@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "platform/services/preference_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,11 @@ TEST_F(ProgramRun, SplashLeadsIntoTheFirstLevel) {
 }
 
 TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
+    // Level 1's tutorial was finished before, so nothing covers the button or holds time still.
+    fs::create_directories(dir / "data");
+    PreferenceStore prefs(dir / "data" / "prefs.json");
+    prefs.set("ShownTutorial", 1);
+    ASSERT_TRUE(prefs.flush());
     // The stomp button is held back for its first cool-down (6 s); click it after that.
     write(dir / "script.json", R"([{"at": 6.5, "click": "Canvas/GamePlay/StompButton"}])");
     Options o;

@@ -6,6 +6,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
+#include "platform/services/preference_store.h"
 #include "state/game_registry.h"
 #include "state/level.h"
 #include "tests/support/game_test_engine.h"
@@ -43,6 +44,8 @@ protected:
     void SetUp() override {
         if (!window) GTEST_SKIP() << "no GL context on this machine (SDL_VIDEODRIVER=offscreen?)";
         ASSERT_TRUE(gameEngine.systems().render->hasGl());
+        // The tutorial was finished before: its dimming overlay does not cover the legs.
+        gameEngine.preferences().set("ShownTutorial", 1);
         ASSERT_TRUE(gameEngine.content().loadScene("scenes/Level_1_Meadow.json"));
         engine.run(5, 0.02);  // the level registers itself at its start
     }
