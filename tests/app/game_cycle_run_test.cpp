@@ -144,6 +144,19 @@ TEST_F(GameCycleRun, FromTheSplashEveryWonLevelLeadsToTheNextInTheCycle) {
     EXPECT_GE(wonAndLeft, 1);
 }
 
+TEST_F(GameCycleRun, KeysCarryFromLevelToLevelAndTheFirstLevelStartsWithoutAny) {
+    Options o;
+    o.seed = 2;
+    o.level = 1;
+    const json visited = play(o, 85.0, /*keys=*/2);
+    ASSERT_GE(visited.size(), 2u) << visited.dump();
+    ASSERT_EQ(visited[0]["buildIndex"], 1);
+    ASSERT_EQ(visited[1]["buildIndex"], 2) << visited.dump();
+    // The two saved keys went at level 1's start; its own key was picked up on the way.
+    EXPECT_EQ(visited[0]["level"]["keys"], 1);
+    EXPECT_EQ(visited[1]["level"]["keys"], 2) << "level 1's key came along into level 2";
+}
+
 TEST_F(GameCycleRun, TheBonusLevelReturnsToTheLevelAfterTheOneThatLedThere) {
     struct Case {
         int startLevel;
