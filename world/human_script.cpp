@@ -199,6 +199,7 @@ void HumanScript::onContactBegin(const gl::Contact& contact) {
             if (manager) manager->hasKilledHuman = true;
         } else {
             isLeaping = true;
+            if (anim) anim->setBool("IsLeaping", true);
             isWalking = false;
             if (agent && agent->enabled()) {
                 agent->stop();
@@ -229,6 +230,7 @@ void HumanScript::onContactBegin(const gl::Contact& contact) {
             footTop = contact.collider;
             isAttacking = true;
             isLeaping = false;
+            if (anim) anim->setBool("IsLeaping", false);
             if (anim) anim->setBool("IsAttacking", true);
             if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) {
                 body->setUseGravity(false);
@@ -238,6 +240,7 @@ void HumanScript::onContactBegin(const gl::Contact& contact) {
     }
     if (other.layer() == engine().layers().nameToLayer("Ground")) {
         isLeaping = false;
+        if (anim) anim->setBool("IsLeaping", false);
         isWalking = true;
         if (agent) {
             agent->setEnabled(true);
@@ -262,6 +265,7 @@ void HumanScript::StartLeapOn() {
 void HumanScript::StartLeapOff() {
     isAttacking = false;
     isLeaping = true;
+    if (anim) anim->setBool("IsLeaping", true);
     if (anim) anim->setBool("IsAttacking", false);
     gl::Collider* capsule = sceneObject().getComponent<gl::CapsuleCollider>();
     if (capsule && footBoundry)
@@ -289,6 +293,7 @@ void HumanScript::RecieveStompEffect() {
     }
     if (stompData.shouldKnockback) {
         isLeaping = true;
+        if (anim) anim->setBool("IsLeaping", true);
         if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) {
             body->setUseGravity(true);
             body->setVelocity(gl::Vec3(0.0f));

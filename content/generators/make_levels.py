@@ -370,6 +370,8 @@ def kinematic():
 
 SKIN = [0.93, 0.76, 0.62]
 SKIN_PROPERTY = "Color_F8E92B3B"
+SHOE = [0.8, 0.18, 0.2]
+SOLE = [0.92, 0.9, 0.85]
 
 
 def camera_parts(sky):
@@ -430,11 +432,16 @@ def foot_part(name, tag, y, size):
 
 
 def lower_leg(name, x, z, side, landing_z, send_stomp):
-    """A foot and shin: the stepping part of one leg, with its landing marks and foot colliders."""
+    """A shoe (sole, upper and rounded toe) and shin: the stepping part of one leg, with its
+    landing marks and foot colliders."""
     children = [
         obj("Model", children=[
-            obj("Foot", position=(0, 0.3, 0.4), scale=(1.4, 0.6, 2.2),
-                components=[mesh("box", [0.8, 0.18, 0.2], shadow=True)]),
+            obj("Sole", position=(0, 0.1, 0.45), scale=(1.5, 0.2, 2.4),
+                components=[mesh("box", SOLE, shadow=True)]),
+            obj("Foot", position=(0, 0.45, 0.3), scale=(1.35, 0.5, 2.0),
+                components=[mesh("box", SHOE)]),
+            obj("Toe", position=(0, 0.42, 1.2), scale=(1.35, 0.56, 0.9),
+                components=[mesh("sphere", SHOE)]),
             obj("Shin", position=(0, 2.6, 0), scale=(1.0, 2.2, 1.0),
                 components=[mesh("capsule", SKIN, True, SKIN_PROPERTY)])]),
         obj("Dust", active=False, position=(0, 0.05, 0.4), scale=(3.0, 0.04, 3.0),
@@ -454,6 +461,7 @@ def lower_leg(name, x, z, side, landing_z, send_stomp):
 
 
 def upper_leg(name, x, z, shorts):
+    """The thigh in trousers down to above the knee, their hem a darker band."""
     return obj(name, position=(x, 0, z), components=[
         comp("Animator", controller="Leg"),
         comp("LegEffects", steppingController="Legs", DisableStompTime=0.5,
@@ -461,8 +469,10 @@ def upper_leg(name, x, z, shorts):
         obj("Model", children=[
             obj("Thigh", position=(0, 6.2, 0), scale=(1.35, 2.4, 1.35),
                 components=[mesh("capsule", SKIN, True, SKIN_PROPERTY)]),
-            obj("Shorts", position=(0, 8.6, 0), scale=(1.6, 1.2, 1.6),
-                components=[mesh("cylinder", shorts)])]),
+            obj("Shorts", position=(0, 7.9, 0), scale=(1.55, 1.9, 1.55),
+                components=[mesh("cylinder", shorts)]),
+            obj("Hem", position=(0, 6.1, 0), scale=(1.62, 0.2, 1.62),
+                components=[mesh("cylinder", [c * 0.7 for c in shorts])])]),
         obj("Dust", active=False)])
 
 

@@ -50,7 +50,14 @@ struct ShippedFixture {
                                         std::initializer_list<const char*> children) {
         SceneObject& object = engine.scene().createObject(controller);
         object.setActive(false);
-        for (const char* child : children) engine.scene().createObject(child, &object);
+        // "Body/LeftArm" is a child "LeftArm" of the child "Body" made before it.
+        for (const std::string child : children) {
+            const size_t slash = child.rfind('/');
+            SceneObject* parent =
+                slash == std::string::npos ? &object : object.find(child.substr(0, slash));
+            EXPECT_NE(parent, nullptr) << child;
+            if (parent) engine.scene().createObject(child.substr(slash + 1), parent);
+        }
         StandIn& standIn = object.addComponent<StandIn>();
         Animator& animator = object.addComponent<Animator>();
         animator.setControllerName(controller);
@@ -100,7 +107,8 @@ TEST(ShippedAnimations, LegStepPlaysAndReturnsToIdle) {
 
 TEST(ShippedAnimations, HumanStabsWhileAttackingAndStaysDead) {
     ShippedFixture f;
-    auto [animator, human] = f.make<HumanStandIn>("Human", {"Body", "Weapon"});
+    auto [animator, human] = f.make<HumanStandIn>(
+        "Human", {"Body", "Body/LeftArm", "Body/RightArm", "Body/LeftLeg", "Body/RightLeg", "Weapon"});
     EXPECT_EQ(animator->currentStateName(), "Run");
     animator->setBool("IsAttacking", true);
     f.engine.run(120, 0.02);  // 2.4 s: three stabs of a 0.8 s loop
