@@ -81,6 +81,7 @@ void AudioManager::PlayBgMusic() {
     if (!clip) return;
     bgmAudioSource->setVolume(ProduceActualVolume());
     bgmAudioSource->clip = std::move(clip);
+    bgmAudioSource->setLoop(true);  // background music runs on until it is stopped
     bgmAudioSource->play();
 }
 
@@ -95,6 +96,7 @@ void AudioManager::PlayBgMusic(gl::AudioClipPtr clip) {
         return;
     }
     bgmAudioSource->clip = std::move(clip);
+    bgmAudioSource->setLoop(true);
     bgmAudioSource->play();
 }
 

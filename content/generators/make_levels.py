@@ -104,6 +104,10 @@ class Reader:
                 self.fail(where or "top level", f'unknown key "{key}" (known: {", ".join(sorted(allowed))})')
 
 
+# The built-in tune of each generated level, used when a description names none.
+DEFAULT_MUSIC = {2: "music_harbour", 3: "music_quarry", 4: "music_canyon", 5: "music_volcano"}
+
+
 def read_description(file):
     try:
         data = json.loads(Path(file).read_text(encoding="utf-8"))
@@ -116,7 +120,7 @@ def read_description(file):
         r.fail("top level", "expected an object")
     r.unknown_keys(data, {"number", "title", "theme", "colours", "health", "maxScore",
                           "multiplierStep", "maxComboMultiplier", "path", "spawners", "items",
-                          "scenery"}, "")
+                          "scenery", "music"}, "")
     d = {}
     d["number"] = r.get(data, "number", "", "int")
     if not 1 <= d["number"] <= 5:
@@ -125,6 +129,9 @@ def read_description(file):
     if not d["title"].isalnum() or not d["title"][0].isupper():
         r.fail("title", f'"{d["title"]}" must be one capitalised word of letters and digits')
     d["theme"] = r.get(data, "theme", "", "string")
+    # The looping tune the level plays (a clip name); each level has its own by default.
+    d["music"] = r.get(data, "music", "", "string",
+                       default=DEFAULT_MUSIC.get(d["number"], ""), required=False)
     if d["theme"] not in THEMES:
         r.fail("theme", f'"{d["theme"]}" is not one of {", ".join(THEMES)}')
     colours = r.get(data, "colours", "", "object")
@@ -414,7 +421,7 @@ def manager_parts(d):
         obj("Level", components=[comp("Level", **level_fields)]),
         obj("Audio", components=[comp(
             "AudioManager", globalVolume=100.0, possibleRandomPitches=[0.9, 1.0, 1.1],
-            volumeOverrideScale=1.0, bgMusicClip="", AlienCry="crowd",
+            volumeOverrideScale=1.0, bgMusicClip=d["music"], AlienCry="crowd",
             bgmAudioSource="Managers/Audio/Bgm", sfxSource="Managers/Audio/Sfx",
             additionalsParent="Managers/Audio/Additionals", additionOneshotPrefab="audio/OneShot")],
             children=[obj("Bgm", [comp("AudioSource")]), obj("Sfx", [comp("AudioSource")]),

@@ -20,6 +20,10 @@ ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {
     add("trapSpring", synthesize(sounds::trapSpring()));
     add("alienChatter", synthesize(sounds::alienChatter()));
     add("alienDeath", synthesize(sounds::alienDeath()));
+    for (const sounds::LoopRecipe& music :
+         {sounds::musicMeadow(), sounds::musicHarbour(), sounds::musicQuarry(),
+          sounds::musicCanyon(), sounds::musicVolcano(), sounds::musicBonus()})
+        add(music.recipe.name, synthesizeLoop(music.recipe, music.seconds));
 }
 
 void ClipLibrary::add(std::string name, AudioClipPtr clip) {

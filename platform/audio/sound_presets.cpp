@@ -1,5 +1,9 @@
 #include "platform/audio/sound_presets.h"
 
+#include <cmath>
+#include <string_view>
+#include <vector>
+
 namespace gl::sounds {
 
 namespace {
@@ -165,6 +169,160 @@ SynthRecipe alienDeath() {
     r.layers.push_back(
         layer(Waveform::Square, 2270.0f, 340.0f, 0.5f, 0.12f, {0.0f, 0.1f, 0.7f, 0.1f}, 0.08f));
     return r;
+}
+
+namespace {
+
+constexpr int kRest = 0;   // no note on this step
+constexpr int kHold = -1;  // the note before goes on through this step
+
+float noteHz(int midi) {
+    return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f);
+}
+
+// A tune on a grid of eighth notes. The melody sets the length of the loop; the bass line and
+// the beat repeat over it.
+struct Tune {
+    const char* name;
+    float bpm;  // quarter notes a minute
+    Waveform lead;
+    Waveform bass;
+    std::vector<int> melody;    // a MIDI note, kRest or kHold per step
+    std::vector<int> bassLine;  // the same
+    std::string_view beat;      // per step: 'k' kick, 's' snare, 'h' hat, anything else nothing
+};
+
+// Each note of a line as one layer: held over its kHold steps, released within the next step.
+void addLine(SynthRecipe& r, const std::vector<int>& line, size_t steps, float step, Waveform wave,
+             float amplitude, Envelope shape) {
+    for (size_t i = 0; i < steps; ++i) {
+        const int note = line[i % line.size()];
+        if (note <= 0) continue;
+        size_t held = 1;
+        while (i + held < steps && line[(i + held) % line.size()] == kHold) ++held;
+        Envelope e = shape;
+        e.release = step * 0.3f;
+        const float hz = noteHz(note);
+        r.layers.push_back(
+            layer(wave, hz, hz, step * (float(held) - 0.25f), amplitude, e, step * float(i)));
+    }
+}
+
+void addBeat(SynthRecipe& r, std::string_view beat, size_t steps, float step) {
+    for (size_t i = 0; i < steps; ++i) {
+        const float at = step * float(i);
+        const auto seed = uint32_t(101 + i);
+        switch (beat[i % beat.size()]) {
+            case 'k':
+                r.layers.push_back(layer(Waveform::Sine, 150.0f, 50.0f, 0.09f, 0.6f,
+                                         {0.002f, 0.06f, 0.2f, 0.06f}, at));
+                break;
+            case 's':
+                r.layers.push_back(layer(Waveform::Noise, 5000.0f, 2500.0f, 0.05f, 0.4f,
+                                         {0.001f, 0.04f, 0.2f, 0.06f}, at, seed));
+                r.layers.push_back(layer(Waveform::Triangle, 210.0f, 180.0f, 0.04f, 0.15f,
+                                         {0.001f, 0.03f, 0.2f, 0.04f}, at));
+                break;
+            case 'h':
+                r.layers.push_back(layer(Waveform::Noise, 14000.0f, 12000.0f, 0.015f, 0.15f,
+                                         {0.001f, 0.01f, 0.3f, 0.02f}, at, seed));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+LoopRecipe render(const Tune& t) {
+    const float step = 30.0f / t.bpm;  // an eighth note, s
+    const size_t steps = t.melody.size();
+    LoopRecipe out;
+    out.recipe.name = t.name;
+    out.recipe.sampleRate = 44100;
+    // Quiet under the effects (which peak near 0.9).
+    out.recipe.peak = 0.3f;
+    addLine(out.recipe, t.melody, steps, step, t.lead, 0.35f, {0.01f, 0.12f, 0.6f, 0.0f});
+    addLine(out.recipe, t.bassLine, steps, step, t.bass, 0.45f, {0.01f, 0.15f, 0.7f, 0.0f});
+    addBeat(out.recipe, t.beat, steps, step);
+    out.seconds = step * float(steps);
+    return out;
+}
+
+constexpr int R = kRest;
+constexpr int H = kHold;
+
+}  // namespace
+
+LoopRecipe musicMeadow() {
+    return render({"music_meadow",
+                   112.0f,
+                   Waveform::Triangle,
+                   Waveform::Triangle,
+                   {72, H, 76, H, 79, H, 76, 74, 72, H, 74, 76, 74, H, R, R,
+                    69, H, 72, H, 76, H, 74, 72, 71, H, 74, H,  72, H, R, R},
+                   {48, R, 55, R, 48, R, 55, R, 43, R, 50, R, 43, R, 50, R,
+                    45, R, 52, R, 45, R, 52, R, 43, R, 50, R, 48, R, 43, R},
+                   "k.h.s.h.k.h.s.h."});
+}
+
+LoopRecipe musicHarbour() {
+    return render({"music_harbour",
+                   100.0f,
+                   Waveform::Square,
+                   Waveform::Triangle,
+                   {67, H, 71, H, 74, H, 71, H,  72, H, 76, H, 74, H, R, R,
+                    71, H, 74, H, 79, H, 78, 76, 74, H, 71, H, 67, H, R, R},
+                   {43, R, 50, R, 43, R, 50, R, 48, R, 55, R, 48, R, 55, R,
+                    43, R, 50, R, 47, R, 50, R, 38, R, 45, R, 43, R, R,  R},
+                   "k..hs.h.k.hhs.h."});
+}
+
+LoopRecipe musicQuarry() {
+    return render({"music_quarry",
+                   96.0f,
+                   Waveform::Saw,
+                   Waveform::Triangle,
+                   {62, H, 65, H, 67, H, 69, H,  67, H, 65, 62, H, R, R, R,
+                    60, H, 62, H, 65, H, 67, 65, 62, H, H,  H,  R, R, R, R},
+                   {38, 38, R, 38, 45, R, 38, R, 36, 36, R, 36, 43, R, 36, R,
+                    34, 34, R, 34, 41, R, 34, R, 36, 36, R, 36, 43, R, 45, R},
+                   "k.h.s.hkk.h.s.h."});
+}
+
+LoopRecipe musicCanyon() {
+    return render({"music_canyon",
+                   104.0f,
+                   Waveform::Triangle,
+                   Waveform::Sine,
+                   {69, H, R, 72, 74, H, 76, H,  74, 72, H, 69, H, R, R, R,
+                    67, H, R, 69, 72, H, 74, 72, 69, H,  H, H,  R, R, R, R},
+                   {45, R, 52, R, 45, R, 52, R, 43, R, 50, R, 43, R, 50, R,
+                    41, R, 48, R, 43, R, 50, R, 45, R, 52, R, 45, R, 52, R},
+                   "k.hk.hs.k.hk.hs."});
+}
+
+LoopRecipe musicVolcano() {
+    return render({"music_volcano",
+                   132.0f,
+                   Waveform::Saw,
+                   Waveform::Square,
+                   {64, H, 65, H, 64, H, 67, H, 65, H, 64, H, 62, H, 64, H,
+                    64, H, 65, H, 67, H, 71, H, 72, H, 71, H, 67, H, 65, H},
+                   {40, 40, 40, 40, 40, 40, 41, 41, 40, 40, 40, 40, 38, 38, 40, 40,
+                    40, 40, 40, 40, 43, 43, 43, 43, 41, 41, 41, 41, 40, 40, 40, 40},
+                   "khs.khs.khs.kkss"});
+}
+
+LoopRecipe musicBonus() {
+    return render({"music_bonus",
+                   144.0f,
+                   Waveform::Square,
+                   Waveform::Triangle,
+                   {65, 69, 72, 69, 77, H, 72, H,  74, 72, 70, 69, 67, H, R, R,
+                    65, 69, 72, 77, 81, H, 79, 77, 76, H,  79, H,  77, H, R, R},
+                   {41, R, 48, R, 41, R, 48, R, 46, R, 53, R, 48, R, 55, R,
+                    41, R, 48, R, 38, R, 45, R, 48, R, 55, R, 41, R, R,  R},
+                   "k.h.s.h.k.hks.h."});
 }
 
 }  // namespace gl::sounds

@@ -17,4 +17,18 @@ SynthRecipe trapSpring();          // a sharp metallic snap with a short ringing
 SynthRecipe alienChatter();        // a chirpy babble of quick rising and falling syllables
 SynthRecipe alienDeath();          // a squeal that jumps up and then falls away, warbling
 
+// Background music: short tunes (a melody over a bass line and a beat) that loop seamlessly,
+// mixed quietly so the effects stay on top. Render with synthesizeLoop(recipe, seconds).
+struct LoopRecipe {
+    SynthRecipe recipe;
+    float seconds = 0.0f;  // one pass of the loop
+};
+
+LoopRecipe musicMeadow();   // a light, walking tune in C major
+LoopRecipe musicHarbour();  // a swaying shanty in G major
+LoopRecipe musicQuarry();   // a heavy, plodding riff in D dorian
+LoopRecipe musicCanyon();   // a loping western line on the A minor pentatonic
+LoopRecipe musicVolcano();  // a fast, driving riff in E phrygian
+LoopRecipe musicBonus();    // a quick, cheerful tune in F major for the bonus level
+
 }  // namespace gl::sounds

@@ -97,26 +97,32 @@ float envelopeLevel(const Envelope& e, float t, float held) {
     return heldLevel(held) * (1.0f - (t - held) / e.release);
 }
 
-AudioClipPtr synthesize(const SynthRecipe& recipe) {
+namespace {
+
+// The recipe's layers mixed (not yet limited to the peak); nothing for a bad recipe.
+bool mixRecipe(const SynthRecipe& recipe, std::vector<float>& mix) {
     if (recipe.layers.empty()) {
         logLine(concat("Sound \"", recipe.name, "\": no layers"));
-        return nullptr;
+        return false;
     }
     if (recipe.sampleRate < AudioClip::kMinSampleRate ||
         recipe.sampleRate > AudioClip::kMaxSampleRate) {
         logLine(concat("Sound \"", recipe.name, "\": sample rate ", recipe.sampleRate,
                        " out of range"));
-        return nullptr;
+        return false;
     }
     float end = 0.0f;
     for (size_t i = 0; i < recipe.layers.size(); ++i) {
         const SynthLayer& l = recipe.layers[i];
-        if (!checkLayer(l, recipe.name, i)) return nullptr;
+        if (!checkLayer(l, recipe.name, i)) return false;
         end = std::max(end, l.delay + l.duration + l.envelope.release);
     }
-    std::vector<float> mix(size_t(std::ceil(end * float(recipe.sampleRate))) + 2, 0.0f);
+    mix.assign(size_t(std::ceil(end * float(recipe.sampleRate))) + 2, 0.0f);
     for (const SynthLayer& l : recipe.layers) renderLayer(l, recipe.sampleRate, mix);
+    return true;
+}
 
+AudioClipPtr limitToPeak(const SynthRecipe& recipe, std::vector<float>& mix) {
     float loudest = 0.0f;
     for (float s : mix) loudest = std::max(loudest, std::abs(s));
     const float peak = inRange(recipe.peak, 0.0f, 1.0f) ? recipe.peak : 0.9f;
@@ -125,6 +131,28 @@ AudioClipPtr synthesize(const SynthRecipe& recipe) {
         for (float& s : mix) s *= scale;
     }
     return AudioClip::fromFloat(mix, 1, recipe.sampleRate, recipe.name);
+}
+
+}  // namespace
+
+AudioClipPtr synthesize(const SynthRecipe& recipe) {
+    std::vector<float> mix;
+    if (!mixRecipe(recipe, mix)) return nullptr;
+    return limitToPeak(recipe, mix);
+}
+
+AudioClipPtr synthesizeLoop(const SynthRecipe& recipe, float loopSeconds) {
+    if (!inRange(loopSeconds, 0.05f, 60.0f)) {
+        logLine(concat("Sound \"", recipe.name, "\": loop length ", loopSeconds,
+                       " s outside 0.05..60 s"));
+        return nullptr;
+    }
+    std::vector<float> mix;
+    if (!mixRecipe(recipe, mix)) return nullptr;
+    const size_t frames = size_t(std::lround(loopSeconds * float(recipe.sampleRate)));
+    std::vector<float> loop(frames, 0.0f);
+    for (size_t i = 0; i < mix.size(); ++i) loop[i % frames] += mix[i];
+    return limitToPeak(recipe, loop);
 }
 
 }  // namespace gl

@@ -43,6 +43,11 @@ struct SynthRecipe {
 // Null (logged) for a recipe with no layers or out-of-range values.
 AudioClipPtr synthesize(const SynthRecipe& recipe);
 
+// A clip to loop: exactly `loopSeconds` long, and whatever sounds past its end (a release, a
+// late layer) wraps round onto its start, so played in a loop it has no seam. Null (logged) for
+// a bad recipe or a length outside 0.05..60 s.
+AudioClipPtr synthesizeLoop(const SynthRecipe& recipe, float loopSeconds);
+
 // The envelope's level (0..1) `t` seconds into a layer held for `held` seconds.
 float envelopeLevel(const Envelope& envelope, float t, float held);
 

@@ -60,14 +60,50 @@ class SharedPartsAreLevelOnes(unittest.TestCase):
                 for screen in ("GamePlay", "GameOver", "LevelComplete", "CountDown"):
                     self.assertEqual(child(objects["Canvas"], screen),
                                      child(level1["Canvas"], screen), screen)
-                for manager in ("References", "GameManager", "UiManager", "Audio", "Voices"):
+                for manager in ("References", "GameManager", "UiManager", "Voices"):
                     self.assertEqual(child(objects["Managers"], manager),
                                      child(level1["Managers"], manager), manager)
+                # The audio manager is level one's but for the level's own music.
+                audio = json.loads(json.dumps(child(objects["Managers"], "Audio")))
+                audio1 = json.loads(json.dumps(child(level1["Managers"], "Audio")))
+                fields = audio["components"][0]["fields"]
+                fields1 = audio1["components"][0]["fields"]
+                self.assertEqual(fields.pop("bgMusicClip"), make_levels.DEFAULT_MUSIC[n])
+                self.assertEqual(fields1.pop("bgMusicClip"), "music_meadow")
+                self.assertEqual(audio, audio1)
                 legs, legs1 = objects["Legs"], level1["Legs"]
                 self.assertEqual([c["name"] for c in legs["children"]],
                                  [c["name"] for c in legs1["children"]])
                 self.assertEqual(child(legs, "LeftLeg"), child(legs1, "LeftLeg"))
                 self.assertEqual(child(legs, "RightLeg"), child(legs1, "RightLeg"))
+
+
+class Music(unittest.TestCase):
+    def music_of(self, scene):
+        managers = by_name(scene["objects"])["Managers"]
+        return component(child(managers, "Audio"), "AudioManager")["bgMusicClip"]
+
+    def test_a_named_tune_is_used_and_each_level_has_its_own_by_default(self):
+        tunes = set()
+        for n in range(2, 6):
+            raw = json.loads((LEVELS / f"level_{n}.json").read_text())
+            raw.pop("music", None)
+            with tempfile.TemporaryDirectory() as tmp:
+                file = Path(tmp) / f"level_{n}.json"
+                file.write_text(json.dumps(raw))
+                d = make_levels.read_description(file)
+                self.assertEqual(d["music"], make_levels.DEFAULT_MUSIC[n])
+                tunes.add(self.music_of(json.loads(json.dumps(make_levels.build_scene(d)))))
+                raw["music"] = "Sounds/tune.ogg"
+                file.write_text(json.dumps(raw))
+                d = make_levels.read_description(file)
+                scene = json.loads(json.dumps(make_levels.build_scene(d)))
+                self.assertEqual(self.music_of(scene), "Sounds/tune.ogg")
+                raw["music"] = ""
+                file.write_text(json.dumps(raw))
+                with self.assertRaises(make_levels.BadDescription):
+                    make_levels.read_description(file)
+        self.assertEqual(len(tunes), 4)
 
 
 class PathGeometry(unittest.TestCase):
