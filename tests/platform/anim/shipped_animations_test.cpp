@@ -108,7 +108,8 @@ TEST(ShippedAnimations, LegStepPlaysAndReturnsToIdle) {
 TEST(ShippedAnimations, HumanStabsWhileAttackingAndStaysDead) {
     ShippedFixture f;
     auto [animator, human] = f.make<HumanStandIn>(
-        "Human", {"Body", "Body/LeftArm", "Body/RightArm", "Body/LeftLeg", "Body/RightLeg", "Weapon"});
+        "Human",
+        {"Body", "Body/LeftArm", "Body/RightArm", "Body/LeftLeg", "Body/RightLeg", "Weapon"});
     EXPECT_EQ(animator->currentStateName(), "Run");
     animator->setBool("IsAttacking", true);
     f.engine.run(120, 0.02);  // 2.4 s: three stabs of a 0.8 s loop
