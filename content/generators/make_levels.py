@@ -421,7 +421,7 @@ def manager_parts(d):
         obj("Level", components=[comp("Level", **level_fields)]),
         obj("Audio", components=[comp(
             "AudioManager", globalVolume=100.0, possibleRandomPitches=[0.9, 1.0, 1.1],
-            volumeOverrideScale=1.0, bgMusicClip=d["music"], AlienCry="crowd",
+            volumeOverrideScale=1.0, bgMusicClip=d["music"], AlienCry="alienCry",
             bgmAudioSource="Managers/Audio/Bgm", sfxSource="Managers/Audio/Sfx",
             additionalsParent="Managers/Audio/Additionals", additionOneshotPrefab="audio/OneShot")],
             children=[obj("Bgm", [comp("AudioSource")]), obj("Sfx", [comp("AudioSource")]),

@@ -20,6 +20,10 @@ ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {
     add("trapSpring", synthesize(sounds::trapSpring()));
     add("alienChatter", synthesize(sounds::alienChatter()));
     add("alienDeath", synthesize(sounds::alienDeath()));
+    add("crateBreak", synthesize(sounds::crateBreak()));
+    add("chestOpen", synthesize(sounds::chestOpen()));
+    add("keyPickup", synthesize(sounds::keyPickup()));
+    add("alienCry", synthesize(sounds::alienCry()));
     for (const sounds::LoopRecipe& music :
          {sounds::musicMeadow(), sounds::musicHarbour(), sounds::musicQuarry(),
           sounds::musicCanyon(), sounds::musicVolcano(), sounds::musicBonus()})

@@ -84,6 +84,56 @@ SynthRecipe crowd(float seconds) {
     return r;
 }
 
+SynthRecipe crateBreak() {
+    SynthRecipe r{"crateBreak", 44100, {}, 0.85f};
+    // The crack: a short bright noise burst over a woody knock.
+    r.layers.push_back(layer(Waveform::Noise, 5000.0f, 1200.0f, 0.04f, 0.8f,
+                             {0.001f, 0.03f, 0.1f, 0.04f}, 0.0f, 31));
+    r.layers.push_back(
+        layer(Waveform::Triangle, 260.0f, 140.0f, 0.06f, 0.6f, {0.001f, 0.05f, 0.2f, 0.05f}));
+    // Splinters: small clicks falling away.
+    for (int i = 0; i < 5; ++i)
+        r.layers.push_back(layer(Waveform::Noise, 3500.0f - 400.0f * float(i), 1500.0f, 0.015f,
+                                 0.35f - 0.05f * float(i), {0.001f, 0.01f, 0.0f, 0.02f},
+                                 0.07f + 0.045f * float(i), 40u + uint32_t(i)));
+    return r;
+}
+
+SynthRecipe chestOpen() {
+    SynthRecipe r{"chestOpen", 44100, {}, 0.8f};
+    // The hinge: a slow squeak wavering down, then the glint of what lies inside.
+    r.layers.push_back(
+        layer(Waveform::Saw, 620.0f, 380.0f, 0.32f, 0.25f, {0.03f, 0.1f, 0.6f, 0.06f}));
+    r.layers.push_back(
+        layer(Waveform::Noise, 1800.0f, 900.0f, 0.3f, 0.12f, {0.03f, 0.1f, 0.5f, 0.06f}, 0.0f, 23));
+    r.layers.push_back(
+        layer(Waveform::Sine, 1568.0f, 1568.0f, 0.08f, 0.45f, {0.002f, 0.05f, 0.4f, 0.25f}, 0.36f));
+    r.layers.push_back(
+        layer(Waveform::Sine, 2093.0f, 2093.0f, 0.08f, 0.35f, {0.002f, 0.05f, 0.4f, 0.3f}, 0.42f));
+    return r;
+}
+
+SynthRecipe keyPickup() {
+    SynthRecipe r{"keyPickup", 44100, {}, 0.8f};
+    const float notes[] = {1175.0f, 1480.0f, 1760.0f};  // D6, F#6, A6
+    for (int i = 0; i < 3; ++i)
+        r.layers.push_back(layer(Waveform::Triangle, notes[i], notes[i], 0.05f, 0.5f,
+                                 {0.002f, 0.03f, 0.5f, 0.15f}, 0.07f * float(i)));
+    return r;
+}
+
+SynthRecipe alienCry() {
+    SynthRecipe r{"alienCry", 44100, {}, 0.75f};
+    // A call that rises and wavers in steps, with a faint noise breath under it.
+    const float steps[] = {700.0f, 980.0f, 820.0f, 1150.0f, 900.0f};
+    for (int i = 0; i < 5; ++i)
+        r.layers.push_back(layer(Waveform::Sine, steps[i], steps[(i + 1) % 5], 0.16f, 0.45f,
+                                 {0.02f, 0.05f, 0.8f, 0.06f}, 0.15f * float(i)));
+    r.layers.push_back(
+        layer(Waveform::Noise, 2500.0f, 1200.0f, 0.75f, 0.08f, {0.1f, 0.2f, 0.5f, 0.1f}, 0.0f, 57));
+    return r;
+}
+
 SynthRecipe catapultThrow() {
     SynthRecipe r{"throw", 44100, {}, 0.85f};
     // The creak: a low rasp whose pitch sags under the load, roughened by clicks of the ratchet.

@@ -5,17 +5,22 @@
 
 namespace gl::sounds {
 
-SynthRecipe footstep();            // a heavy, dull thud with a gritty tail
-SynthRecipe stomp();               // a deep boom with a rumble, longer and lower than a step
-SynthRecipe stab();                // a short bright scrape
-SynthRecipe death();               // a squeak falling in pitch
-SynthRecipe coin();                // two rising chimes
-SynthRecipe crowd(float seconds);  // a murmur of small voices, for looping under a spawner
-SynthRecipe catapultThrow();       // a wooden creak as the arm winds, then a whoosh as it swings
-SynthRecipe sandImpact();          // a soft, dull thud crumbling away into trickling grains
-SynthRecipe trapSpring();          // a sharp metallic snap with a short ringing tail
-SynthRecipe alienChatter();        // a chirpy babble of quick rising and falling syllables
-SynthRecipe alienDeath();          // a squeal that jumps up and then falls away, warbling
+SynthRecipe footstep();  // a heavy, dull thud with a gritty tail
+SynthRecipe stomp();     // a deep boom with a rumble, longer and lower than a step
+SynthRecipe stab();      // a short bright scrape
+SynthRecipe death();     // a squeak falling in pitch
+SynthRecipe coin();      // two rising chimes
+SynthRecipe crowd(float seconds);
+SynthRecipe crateBreak();  // a dry wooden crack with splinters rattling after it
+SynthRecipe chestOpen();   // a creaking lid, then a bright glint
+SynthRecipe keyPickup();   // a quick jingle of three rising bell notes
+SynthRecipe alienCry();  // a long wavering call, high and strange  // a murmur of small voices, for
+                         // looping under a spawner
+SynthRecipe catapultThrow();  // a wooden creak as the arm winds, then a whoosh as it swings
+SynthRecipe sandImpact();     // a soft, dull thud crumbling away into trickling grains
+SynthRecipe trapSpring();     // a sharp metallic snap with a short ringing tail
+SynthRecipe alienChatter();   // a chirpy babble of quick rising and falling syllables
+SynthRecipe alienDeath();     // a squeal that jumps up and then falls away, warbling
 
 // Background music: short tunes (a melody over a bass line and a beat) that loop seamlessly,
 // mixed quietly so the effects stay on top. Render with synthesizeLoop(recipe, seconds).

@@ -69,7 +69,8 @@ TEST(ClipLibrary, EveryBuiltInIsAudibleAndAsLongAsItsUse) {
         {"footstep", 0.1, 0.4},     {"stomp", 0.4, 1.2},       {"stab", 0.05, 0.3},
         {"death", 0.15, 0.6},       {"coin", 0.2, 0.6},        {"crowd", 3.5, 4.5},
         {"throw", 0.5, 1.0},        {"sandImpact", 0.25, 0.6}, {"trapSpring", 0.15, 0.5},
-        {"alienChatter", 0.5, 1.2}, {"alienDeath", 0.4, 0.9},
+        {"alienChatter", 0.5, 1.2}, {"alienDeath", 0.4, 0.9},  {"crateBreak", 0.15, 0.5},
+        {"chestOpen", 0.4, 0.9},    {"keyPickup", 0.15, 0.5},  {"alienCry", 0.6, 1.2},
     };
     ClipLibrary library;
     for (const Case& c : cases) {
