@@ -2,6 +2,7 @@
 
 #include "legs/cam_zoom_effect.h"
 #include "legs/camera_shake.h"
+#include "legs/input_controller.h"
 #include "legs/leg_effects.h"
 #include "legs/leg_rider.h"
 #include "legs/leg_switcher.h"
@@ -71,6 +72,29 @@ void registerSteppingTypes() {
         .operation("OnDamageTaken", &SIC::OnDamageTaken)
         .operation("OnHealthCollected", &SIC::OnHealthCollected)
         .operation("SetCameraForLevelEnd", &SIC::SetCameraForLevelEnd);
+
+    // The simple tap input, which a scene may use instead of StepingInputController. OnLeftInput
+    // and OnRightInput take a world point, which an operation's argument cannot carry, so they
+    // are called from code only.
+    types.define<InputController>("InputController")
+        .field("coolDownTime", &InputController::coolDownTime)
+        .field("leftLeg", &InputController::leftLeg)
+        .required()
+        .field("rightLeg", &InputController::rightLeg)
+        .required()
+        .field("mainCamera", &InputController::mainCamera)
+        .required()
+        .field("layerMask", &InputController::layerMask)
+        .field("smashParticle", &InputController::smashParticle)
+        .field("isSideCamera", &InputController::isSideCamera)
+        .field("soundPlayer", &InputController::soundPlayer)
+        .field("upPosition", &InputController::upPosition)
+        .field("timeToGoUp", &InputController::timeToGoUp)
+        .field("timeToReachTarget", &InputController::timeToReachTarget)
+        .easeField("tweenType", &InputController::tweenType)
+        .field("isAttacking", &InputController::isAttacking)
+        .operation("ProcessInput", &InputController::ProcessInput)
+        .operation("SetAttackFalse", &InputController::SetAttackFalse);
 
     types.define<RotationPoint>("RotationPoint")
         .field("AxisToCheck", &RotationPoint::AxisToCheck,
