@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "ui/bonus_level_game_over_screen.h"
 #include "ui/death_score_text.h"
+#include "ui/debug_enabler.h"
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "ui/main_menu_screen.h"
@@ -159,6 +160,20 @@ void registerUiTypes() {
         .field("NextLevelName", &NextLevelPanel::NextLevelName)
         .field("NextLevelText", &NextLevelPanel::NextLevelText)
         .operation("OnNextLevel", &NextLevelPanel::OnNextLevel);
+
+    types.define<DebugEnabler>("DebugEnabler")
+        .field("timeLimit", &DebugEnabler::timeLimit)
+        .field("button", &DebugEnabler::button,
+               {{"Left", PointerButton::Left},
+                {"Right", PointerButton::Right},
+                {"Middle", PointerButton::Middle}})
+        .field("onAtLeastOneClick", &DebugEnabler::onAtLeastOneClick)
+        .field("onSingleClick", &DebugEnabler::onSingleClick)
+        .field("onDoubleClick", &DebugEnabler::onDoubleClick)
+        .field("onTripleClick", &DebugEnabler::onTripleClick)
+        .field("clickCount", &DebugEnabler::clickCount)
+        .operation("onClick", &DebugEnabler::onClick)
+        .operation("OnTripleClickEvent", &DebugEnabler::OnTripleClickEvent);
 
     registerMotionTypes();
 }
