@@ -4,6 +4,7 @@
 #include "legs/register_legs_types.h"
 #include "services/register_services_types.h"
 #include "state/register_state_types.h"
+#include "tools/register_tools_types.h"
 #include "ui/register_ui_types.h"
 #include "world/register_world_types.h"
 #endif
@@ -17,6 +18,7 @@ void registerGameTypes() {
     game::registerLegsTypes();
     game::registerWorldTypes();
     game::registerUiTypes();
+    game::registerToolsTypes();
 #endif
 }
 

@@ -9,11 +9,12 @@
 #   world     humans, spawners, crates, chests, keys, hazards,    (legs, state, services)
 #             alien babies, colour themes
 #   ui        HUD, screens, panels, tutorial, motion components   (world, legs, state, services)
+#   tools     drag controls: drag, drag and drop, hold and drag  (the engine layer only)
 #   app       the program                                          (everything)
 #
 # Where a lower folder must reach a higher one, the lower folder declares an interface that the
 # higher one implements (state/screens.h, legs/stomp_target.h, ...).
-set(GIANTLEGS_GAME_FOLDERS services state legs world ui app)
+set(GIANTLEGS_GAME_FOLDERS services state legs world ui tools app)
 set(GIANTLEGS_GAME_PLATFORM_LIBS gl_core gl_tween gl_physics gl_nav gl_render gl_anim gl_ui gl_audio
     gl_content gl_services)
 
