@@ -15,6 +15,7 @@
 #include "state/game_registry.h"
 #include "state/level.h"
 #include "world/sink_away.h"
+#include "world/step_colours.h"
 
 #include <initializer_list>
 
@@ -31,9 +32,7 @@ constexpr int kChatterAtMost = 5;
 }  // namespace
 
 void AlienBabyScript::warnOnce(const std::string& what) {
-    if (what == lastWarning_) return;
-    lastWarning_ = what;
-    gl::logLine(gl::concat("AlienBabyScript on '", sceneObject().name(), "': ", what));
+    problems_.say(*this, "AlienBabyScript", what);
 }
 
 std::optional<gl::Vec3> AlienBabyScript::RandomNavSphere(gl::Vec3 origin, float dist,
@@ -76,16 +75,11 @@ void AlienBabyScript::update() {
 }
 
 void AlienBabyScript::applyLevelColors(const Level& level) {
-    const int entry = level.myLevelNumber - 1;
     const auto colour = [&](const std::vector<gl::Color>& list, const char* what,
                             std::initializer_list<gl::ParticleSystem*> systems) {
-        if (entry < 0 || size_t(entry) >= list.size()) {
+        if (!colourForLevel(list, level.myLevelNumber, systems))
             warnOnce(gl::concat("no ", what, " colour for level ", level.myLevelNumber, " (",
                                 list.size(), " listed); the particles keep their colours"));
-            return;
-        }
-        for (gl::ParticleSystem* system : systems)
-            if (system) system->settings().startColor = list[size_t(entry)];
     };
     colour(footStepsColorForLevels, "step", {psleft.get(), psRight.get()});
     colour(footStepsDustColorForLevels, "dust", {psleftDust.get(), psRightDust.get()});

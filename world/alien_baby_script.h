@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "world/problem_log.h"
 
 #include <cstdint>
 #include <optional>
@@ -79,7 +80,7 @@ private:
     // From the first sole contact on: a dying creature is not stepped on again.
     bool dead_ = false;
     bool loggedNoPoint_ = false;
-    std::string lastWarning_;
+    ProblemLog problems_;
 };
 
 }  // namespace game

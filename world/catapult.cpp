@@ -35,9 +35,7 @@ bool isDelay(float seconds) {
 }  // namespace
 
 void Catapult::warnOnce(const std::string& what) {
-    if (what == lastWarning_) return;
-    lastWarning_ = what;
-    gl::logLine(gl::concat("Catapult on '", sceneObject().name(), "': ", what));
+    problems_.say(*this, "Catapult", what);
 }
 
 float Catapult::cooldownSeconds() {

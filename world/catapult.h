@@ -6,6 +6,7 @@
 #include "platform/core/component.h"
 #include "platform/core/component_types.h"
 #include "platform/core/object.h"
+#include "world/problem_log.h"
 
 #include <string>
 
@@ -61,7 +62,7 @@ private:
     void wreck();
     void warnOnce(const std::string& what);
 
-    std::string lastWarning_;
+    ProblemLog problems_;
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "state/systems.h"
 #include "world/leap_arc.h"
 #include "world/sink_away.h"
+#include "world/step_colours.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +56,7 @@ bool approximately(float a, float b) {
 }  // namespace
 
 void HumanScript::warnOnce(const std::string& what) {
-    if (what == lastWarning_) return;
-    lastWarning_ = what;
-    gl::logLine(gl::concat("HumanScript on '", sceneObject().name(), "': ", what));
+    problems_.say(*this, "HumanScript", what);
 }
 
 GameManager* HumanScript::gameManager() {
@@ -112,16 +111,11 @@ void HumanScript::onCreate() {
     const GameManager* manager = gameManager();
     const Level* level = manager ? manager->currentLevel.get() : nullptr;
     if (level && !level->isBonusLevel) {
-        const int entry = level->myLevelNumber - 1;
         const auto colour = [&](const std::vector<gl::Color>& list,
                                 std::initializer_list<gl::ParticleSystem*> systems) {
-            if (entry < 0 || size_t(entry) >= list.size()) {
+            if (!colourForLevel(list, level->myLevelNumber, systems))
                 warnOnce(gl::concat("no step colour for level ", level->myLevelNumber,
                                     "; the particles keep their colours"));
-                return;
-            }
-            for (gl::ParticleSystem* system : systems)
-                if (system) system->settings().startColor = list[size_t(entry)];
         };
         colour(footStepsColorForLevels, {psleft.get(), psRight.get()});
         colour(footStepsDustColorForLevels, {psleftDust.get(), psRightDust.get()});

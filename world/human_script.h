@@ -10,6 +10,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "state/level_over_listener.h"
+#include "world/problem_log.h"
 
 #include <string>
 #include <vector>
@@ -112,7 +113,7 @@ private:
     void copyTemplate(const gl::TemplateRef& ref, const gl::Vec3* position,
                       gl::SceneObject* parent);
 
-    std::string lastWarning_;
+    ProblemLog problems_;
 };
 
 }  // namespace game

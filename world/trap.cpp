@@ -14,9 +14,7 @@
 namespace game {
 
 void Trap::warnOnce(const std::string& what) {
-    if (what == lastWarning_) return;
-    lastWarning_ = what;
-    gl::logLine(gl::concat("Trap on '", sceneObject().name(), "': ", what));
+    problems_.say(*this, "Trap", what);
 }
 
 void Trap::onCreate() {

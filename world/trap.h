@@ -4,6 +4,7 @@
 // flashes the nearer leg.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "world/problem_log.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ public:
 private:
     void warnOnce(const std::string& what);
 
-    std::string lastWarning_;
+    ProblemLog problems_;
 };
 
 }  // namespace game

@@ -3,14 +3,6 @@
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
 #include "platform/content/content_library.h"
-#include "platform/services/activity_indicator.h"
-#include "platform/services/analytics.h"
-#include "platform/services/attribution.h"
-#include "platform/services/data_folder.h"
-#include "platform/services/haptics.h"
-#include "platform/services/preference_flush_system.h"
-#include "platform/services/preference_store.h"
-#include "platform/services/share_bridge.h"
 #include "services/build_scenes.h"
 #include "services/outside_services.h"
 #include "services/preference_manager.h"
@@ -64,14 +56,12 @@ GameTestEngine::GameTestEngine(const GameTestSettings& settings) : folder_(makeO
     contentDir_ = settings.contentDir.empty() ? folder_ / "content" : settings.contentDir;
     if (settings.contentDir.empty()) std::filesystem::create_directories(contentDir_);
 
-    // The same files in the data folder as the program keeps.
-    dataFolder_ = std::make_unique<gl::DataFolder>(folder_);
-    preferences_ = std::make_unique<gl::PreferenceStore>(dataFolder_->file("prefs.json"));
-    analytics_ = std::make_unique<gl::LocalAnalytics>(dataFolder_->file("analytics.jsonl"));
-    attribution_ = std::make_unique<gl::LocalAttribution>(dataFolder_->file("attribution.jsonl"));
-    haptics_ = std::make_unique<gl::Haptics>(gl::Haptics::Device::Never);
-    share_ = std::make_unique<gl::DesktopShareBridge>();
-    activity_ = std::make_unique<gl::ActivityIndicator>();
+    // The program's own services over the test's folder: the same files, haptics without a
+    // device as in any headless run.
+    gl::app::Options options;
+    options.headless = true;
+    options.dataDir = folder_.string();
+    outside_ = std::make_unique<gl::app::RunServices>(options);
 
     gl::app::GameEngineSettings game;
     game.seed = settings.seed;
@@ -82,17 +72,8 @@ GameTestEngine::GameTestEngine(const GameTestSettings& settings) : folder_(makeO
     engine_ = gl::app::makeGameEngine(game, &systems_);
     gl::Engine& e = *engine_;
 
-    // What the program adds after makeGameEngine, less the screen capture: a headless engine
-    // has no pixels to read.
-    OutsideServices& services = *systems_.services;
-    services.preferences = preferences_.get();
-    services.analytics = analytics_.get();
-    services.attribution = attribution_.get();
-    services.haptics = haptics_.get();
-    services.share = share_.get();
-    services.activity = activity_.get();
-    services.dataFolder = dataFolder_.get();
-    e.addSystem(std::make_unique<gl::PreferenceFlushSystem>(*preferences_));
+    // What the program adds after makeGameEngine, wired the same way.
+    outside_->connect(e, systems_);
     content_ = &e.addSystem(std::make_unique<gl::ContentLibrary>(e, contentDir_));
 
     // The registry binds preferences when it wakes; tests that read them with no registry in

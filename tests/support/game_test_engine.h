@@ -6,6 +6,7 @@
 // settings the game runs on. Statics that outlive scenes are reset when it is made and when it
 // goes, so no test sees what another left behind.
 #include "app/game_engine.h"
+#include "app/run_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 
@@ -15,14 +16,7 @@
 #include <string>
 
 namespace gl {
-class ActivityIndicator;
 class ContentLibrary;
-class DataFolder;
-class DesktopShareBridge;
-class Haptics;
-class LocalAnalytics;
-class LocalAttribution;
-class PreferenceStore;
 class Window;
 }  // namespace gl
 
@@ -59,10 +53,10 @@ public:
     OutsideServices& services() { return *systems_.services; }
     gl::ContentLibrary& content() { return *content_; }
 
-    gl::PreferenceStore& preferences() { return *preferences_; }
-    gl::LocalAnalytics& analytics() { return *analytics_; }
-    gl::LocalAttribution& attribution() { return *attribution_; }
-    gl::Haptics& haptics() { return *haptics_; }
+    gl::PreferenceStore& preferences() { return outside_->preferences; }
+    gl::LocalAnalytics& analytics() { return outside_->analytics; }
+    gl::LocalAttribution& attribution() { return outside_->attribution; }
+    gl::Haptics& haptics() { return outside_->haptics; }
 
     // The test's own data folder, removed with the engine.
     const std::filesystem::path& folder() const { return folder_; }
@@ -73,14 +67,9 @@ public:
 private:
     std::filesystem::path folder_;
     std::filesystem::path contentDir_;
-    // The services outlive the engine below: its systems reach them until they are torn down.
-    std::unique_ptr<gl::DataFolder> dataFolder_;
-    std::unique_ptr<gl::PreferenceStore> preferences_;
-    std::unique_ptr<gl::LocalAnalytics> analytics_;
-    std::unique_ptr<gl::LocalAttribution> attribution_;
-    std::unique_ptr<gl::Haptics> haptics_;
-    std::unique_ptr<gl::DesktopShareBridge> share_;
-    std::unique_ptr<gl::ActivityIndicator> activity_;
+    // The program's own outside services, in the test's folder; they outlive the engine below:
+    // its systems reach them until they are torn down.
+    std::unique_ptr<gl::app::RunServices> outside_;
     std::unique_ptr<gl::Engine> engine_;
     gl::app::GameSystems systems_;
     gl::ContentLibrary* content_ = nullptr;
