@@ -11,6 +11,7 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #include "services/outside_services.h"
+#include "ui/debug_view.h"
 
 namespace gl::app {
 
@@ -50,6 +51,8 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     s.render =
         &e.addSystem(std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));
     s.render->setOverlay(&s.ui->overlay());
+    // After the renderer: its debug lines are refilled before the frame is drawn.
+    e.addSystem(std::make_unique<game::DebugView>(e));
     syncScreenSize(s);
     if (out) *out = s;
     return engine;

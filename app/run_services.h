@@ -7,9 +7,9 @@
 #include "platform/services/analytics.h"
 #include "platform/services/attribution.h"
 #include "platform/services/data_folder.h"
+#include "platform/services/desktop_share_bridge.h"
 #include "platform/services/haptics.h"
 #include "platform/services/preference_store.h"
-#include "platform/services/share_bridge.h"
 
 namespace gl {
 class Engine;

@@ -3,12 +3,14 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component_types.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/text.h"
 #include "services/adjust_initializer.h"
 #include "services/audio_manager.h"
 #include "services/fb_manager.h"
 #include "services/intro_animation_script.h"
 #include "services/list_scene_names_in_ui_text.h"
 #include "services/local_sound_player.h"
+#include "services/native_share.h"
 #include "services/splash_screen.h"
 #include "services/time_manager.h"
 
@@ -70,6 +72,22 @@ void registerServicesTypes() {
         .operation("LoadFirstLevel", &IntroAnimationScript::LoadFirstLevel);
 
     types.define<ListSceneNamesInUiText>("ListSceneNamesInUiText");
+
+    types.define<NativeShare>("NativeShare")
+        .field("subject", &NativeShare::subject)
+        .field("ShareMessage", &NativeShare::ShareMessage)
+        .field("url", &NativeShare::url)
+        .field("isProcessing", &NativeShare::isProcessing)
+        .field("ScreenshotName", &NativeShare::ScreenshotName)
+        .field("toast", &NativeShare::toast)
+        .field("toastText", &NativeShare::toastText)
+        .operation("Share", &NativeShare::Share)
+        .operation("ShowLoading", &NativeShare::ShowLoading)
+        .operation("StopLoading", &NativeShare::StopLoading)
+        .operation("SetOnDone", &NativeShare::SetOnDone)
+        .operation("EnableUI", &NativeShare::EnableUI)
+        .operation("SetStart", &NativeShare::SetStart)
+        .operation("ShowsharingScreen", &NativeShare::ShowsharingScreen);
 }
 
 }  // namespace game

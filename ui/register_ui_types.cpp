@@ -9,6 +9,7 @@
 #include "ui/bonus_level_game_over_screen.h"
 #include "ui/death_score_text.h"
 #include "ui/debug_enabler.h"
+#include "ui/debug_panel.h"
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "ui/main_menu_screen.h"
@@ -174,6 +175,24 @@ void registerUiTypes() {
         .field("clickCount", &DebugEnabler::clickCount)
         .operation("onClick", &DebugEnabler::onClick)
         .operation("OnTripleClickEvent", &DebugEnabler::OnTripleClickEvent);
+
+    types.define<DebugPanel>("DebugPanel")
+        .field("panel", &DebugPanel::panel)
+        .required()
+        .field("frameTimeText", &DebugPanel::frameTimeText)
+        .field("collidersSwitch", &DebugPanel::collidersSwitch)
+        .field("navMeshSwitch", &DebugPanel::navMeshSwitch)
+        .field("frameTimeSwitch", &DebugPanel::frameTimeSwitch)
+        .field("coinsToGive", &DebugPanel::coinsToGive)
+        .operation("Open", &DebugPanel::Open)
+        .operation("Close", &DebugPanel::Close)
+        .operation("LoadLevel", &DebugPanel::LoadLevel)
+        .operation("LoadSceneByName", &DebugPanel::LoadSceneByName)
+        .operation("ToggleColliders", &DebugPanel::ToggleColliders)
+        .operation("ToggleNavMesh", &DebugPanel::ToggleNavMesh)
+        .operation("ToggleFrameTime", &DebugPanel::ToggleFrameTime)
+        .operation("GiveThreeKeys", &DebugPanel::GiveThreeKeys)
+        .operation("GiveCoins", &DebugPanel::GiveCoins);
 
     registerMotionTypes();
 }

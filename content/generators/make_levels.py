@@ -589,6 +589,14 @@ def stat_row(name, y, icon, icon_colour):
         text("Value", ([0, 0], [1, 1], [-120, 0], [60, 0]), "0", 64)])
 
 
+def debug_switch(element):
+    """A triple click on the element opens the debug panel (templates/ui/DebugPanel)."""
+    element["components"][-1]["fields"]["raycastTarget"] = True
+    element["components"].append(comp("DebugEnabler", onTripleClick=click(
+        "Canvas/Debug", "DebugPanel", "Open")))
+    return element
+
+
 def gameplay_screen():
     g = "Canvas/GamePlay"
     screen = comp(
@@ -630,7 +638,7 @@ def gameplay_screen():
         badge("Coins", ([1, 1], [1, 1], [260, 90], [-160, -80]), [0.15, 0.15, 0.2, 0.7],
               "coin", GOLD, "0"),
         ui("Keys", ([1, 1], [1, 1], [80, 80], [-160, -180]), GOLD, "key", active=False),
-        text("Score", top + ([400, 110], [0, -190]), "0", 86),
+        debug_switch(text("Score", top + ([400, 110], [0, -190]), "0", 86)),
         ui("Combo", ([0, 1], [0, 1], [120, 120], [100, -210]), [1, 0.6, 0.1], "circle",
            children=[text("Value", FILL, "x1", 48)]),
         progress,
@@ -664,7 +672,15 @@ def game_over_screen():
                          [0.25, 0.55, 0.95], "\u518d\u73a9\u4e00\u6b21", 56,
                          click(o, "GameOverScreen", "OnReplay")),
                   button("Next", ([0.5, 0], [0.5, 0], [380, 150], [210, 260]), GREEN,
-                         "\u4e0b\u4e00\u5173", 56, click(o, "GameOverScreen", "OnNextLevel"))])
+                         "\u4e0b\u4e00\u5173", 56, click(o, "GameOverScreen", "OnNextLevel")),
+                  share_button()])
+
+
+def share_button():
+    """Shares a screenshot through the canvas's Share object (templates/ui/Share)."""
+    return button("Share", ([0.5, 0], [0.5, 0], [380, 130], [0, 440]), [0.95, 0.55, 0.15],
+                  "\u5206\u4eab", 52, click("Canvas/Share", "NativeShare", "ShowLoading") +
+                  click("Canvas/Share", "NativeShare", "Share"))
 
 
 def level_complete_panel():
@@ -706,7 +722,9 @@ def canvas_part():
         gameplay_screen(),
         text("CountDown", ([0.5, 0.5], [0.5, 0.5], [400, 300], [0, 200]), "", 220, active=False),
         game_over_screen(),
-        level_complete_panel()])
+        level_complete_panel(),
+        {"template": "ui/Share"},
+        {"template": "ui/DebugPanel"}])
 
 
 # ---------------------------------------------------------------------------------------------

@@ -402,6 +402,25 @@ int NavigationSystem::agentCount() const {
     return impl_->memberCount;
 }
 
+void NavigationSystem::appendMeshEdges(std::vector<std::array<Vec3, 2>>& out, float lift) const {
+    const dtNavMesh* mesh = impl_->mesh.get();
+    if (!mesh) return;
+    for (int t = 0; t < mesh->getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh->getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            auto vertex = [&](int i) {
+                const float* v = &tile->verts[size_t(poly.verts[i]) * 3];
+                return Vec3(v[0], v[1] + lift, v[2]);
+            };
+            for (int i = 0; i < poly.vertCount; ++i)
+                out.push_back({vertex(i), vertex((i + 1) % poly.vertCount)});
+        }
+    }
+}
+
 NavSample NavigationSystem::samplePosition(const Vec3& point, float maxDistance,
                                            int32_t areaMask) const {
     if (!isFinite(point) || !isFinite(maxDistance) || maxDistance < 0.0f) {

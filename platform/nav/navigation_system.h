@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/nav/nav_bake_settings.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,6 +75,9 @@ public:
     bool isOnMesh(const Vec3& point, float tolerance) const;
 
     int agentCount() const;  // agents in the crowd now
+    // Every polygon edge of the mesh as a pair of world points (a debug view), lifted `lift`
+    // units above the surface so it shows over the ground it lies on. Nothing without a mesh.
+    void appendMeshEdges(std::vector<std::array<Vec3, 2>>& out, float lift = 0.05f) const;
 
     // Moves the crowd by the frame's game time (nothing moves at time scale 0).
     void update(const Time& time) override;

@@ -53,7 +53,7 @@ void RenderSystem::draw() {
     if (!renderer_) return;
     window_->makeCurrent();
     const Vec2 s = screenSize();
-    stats_ = renderer_->render(engine_, int(s.x), int(s.y), lighting_, overlay_);
+    stats_ = renderer_->render(engine_, int(s.x), int(s.y), lighting_, overlay_, &debugLines_);
     drewThisFrame_ = true;
 }
 

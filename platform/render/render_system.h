@@ -6,6 +6,7 @@
 // late updates.
 #include "platform/core/engine_system.h"
 #include "platform/core/math.h"
+#include "platform/render/debug_lines.h"
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,10 @@ public:
     void setOverlay(const Overlay* overlay) { overlay_ = overlay; }
     const Overlay* overlay() const { return overlay_; }
 
+    // Segments drawn over the scene by every camera that sees the default layer.
+    DebugLines& debugLines() { return debugLines_; }
+    const DebugLines& debugLines() const { return debugLines_; }
+
     const RenderStats& stats() const { return stats_; }
 
     // The last drawn frame as RGBA, top row first. False with no GL (nothing was drawn).
@@ -92,6 +97,7 @@ private:
     Vec2 headlessScreen_;
     Lighting lighting_;
     const Overlay* overlay_ = nullptr;
+    DebugLines debugLines_;
     RenderStats stats_;
     bool autoPresent_ = true;
     bool drewThisFrame_ = false;

@@ -1,8 +1,16 @@
 #pragma once
-// Sharing a picture through Android's share sheet. The bridge mirrors the Java calls one by
-// one (an ACTION_SEND intent carrying the picture's file address and a text, wrapped in a
-// chooser and started from the current activity), so a device build implements the primitives
-// with its Java bridge and everything else is shared. Off a device nothing is called at all.
+// Sharing a picture. On an Android device it goes through the system share sheet: the bridge
+// mirrors the Java calls one by one, so the device build implements only the primitives below
+// with its Java bridge (JNI) and everything else is shared:
+//   Intent intent = new Intent();
+//   intent.setAction(Intent.ACTION_SEND);
+//   intent.putExtra(Intent.EXTRA_STREAM, Uri.parse("file://" + imagePath));
+//   intent.setType("image/png");
+//   intent.putExtra(Intent.EXTRA_TEXT, text);
+//   currentActivity.startActivity(Intent.createChooser(intent, chooserTitle));
+// where currentActivity is the static field of the same name on the engine's Java player class.
+// Off a device no Java is called; shareOffDevice decides what sharing means there (the desktop
+// saves the picture, desktop_share_bridge.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,18 +20,26 @@ namespace gl {
 // A Java object made through the bridge, by number; 0 is none.
 using JavaObject = int64_t;
 
+struct ShareResult {
+    bool shared = false;    // the chooser was started, or the picture saved
+    std::string savedPath;  // off a device: where the picture was saved, if it was
+    std::string problem;    // when not shared: why, for the log and the player
+};
+
 class ShareBridge {
 public:
     virtual ~ShareBridge() = default;
 
     virtual bool isRunningOnDevice() const = 0;
 
-    // The whole sequence for one picture file. Off a device it only logs what it would have
-    // shared and returns false.
-    bool shareImage(const std::string& imagePath, const std::string& text,
-                    const std::string& chooserTitle);
+    // The whole sequence for one picture file; off a device, shareOffDevice.
+    ShareResult shareImage(const std::string& imagePath, const std::string& text,
+                           const std::string& chooserTitle);
 
 protected:
+    // By default only logs what would have been shared, and shares nothing.
+    virtual ShareResult shareOffDevice(const std::string& imagePath, const std::string& text);
+
     // new android.content.Intent()
     virtual JavaObject newIntent() = 0;
     // A static String field of a class ("android.content.Intent", "ACTION_SEND").
@@ -38,23 +54,6 @@ protected:
     virtual JavaObject createChooser(JavaObject intent, const std::string& title) = 0;
     // The current activity's startActivity(chooser).
     virtual void startActivity(JavaObject chooser) = 0;
-};
-
-// The desktop: not a device, so shareImage only logs.
-class DesktopShareBridge final : public ShareBridge {
-public:
-    bool isRunningOnDevice() const override { return false; }
-
-protected:
-    JavaObject newIntent() override { return 0; }
-    std::string staticString(std::string_view, std::string_view) override { return {}; }
-    void setAction(JavaObject, const std::string&) override {}
-    JavaObject parseUri(const std::string&) override { return 0; }
-    void putExtra(JavaObject, const std::string&, JavaObject) override {}
-    void putExtra(JavaObject, const std::string&, const std::string&) override {}
-    void setType(JavaObject, const std::string&) override {}
-    JavaObject createChooser(JavaObject, const std::string&) override { return 0; }
-    void startActivity(JavaObject) override {}
 };
 
 }  // namespace gl

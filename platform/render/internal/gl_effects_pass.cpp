@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/debug_lines.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 
@@ -43,6 +44,36 @@ void GlRenderer::drawLines(Engine& engine, const Camera& camera, const Mat4& vie
             along = next;
         }
     }
+    drawLineVertices(vertices, viewProjection);
+}
+
+void GlRenderer::drawDebugLines(const Camera& camera, const Mat4& viewProjection) {
+    if (!debugLines_ || debugLines_->empty() || !camera.seesLayer(0)) return;
+    std::vector<LineVertex> vertices;
+    vertices.reserve(debugLines_->segments().size() * 6);
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
+    const float half = debugLines_->width * 0.5f;
+    for (const DebugSegment& s : debugLines_->segments()) {
+        const Vec3 dir = s.b - s.a;
+        if (glm::dot(dir, dir) < 1e-12f) continue;
+        const Vec3 toEye = camera.orthographic() ? -forward : eye - (s.a + s.b) * 0.5f;
+        Vec3 side = glm::cross(dir, toEye);
+        if (glm::dot(side, side) < 1e-12f) continue;  // seen end on
+        side = glm::normalize(side) * half;
+        const Vec4 color = toVec(s.color);
+        const LineVertex a0{s.a - side, color, {0, 0}}, a1{s.a + side, color, {0, 0}};
+        const LineVertex b0{s.b - side, color, {0, 0}}, b1{s.b + side, color, {0, 0}};
+        vertices.insert(vertices.end(), {a0, b0, b1, a0, b1, a1});
+    }
+    // Over everything: an outline inside a mesh is what one turns these on to see.
+    glDisable(GL_DEPTH_TEST);
+    drawLineVertices(vertices, viewProjection);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::drawLineVertices(const std::vector<LineVertex>& vertices,
+                                  const Mat4& viewProjection) {
     if (vertices.empty()) return;
     const GLuint prog = program(programs_, ShaderKind::Line);
     glUseProgram(prog);

@@ -204,8 +204,9 @@ void GlRenderer::countDraw(int triangles) {
 }
 
 RenderStats GlRenderer::render(Engine& engine, int width, int height, const Lighting& lighting,
-                               const Overlay* overlay) {
+                               const Overlay* overlay, const DebugLines* debugLines) {
     stats_ = {};
+    debugLines_ = debugLines;
     if (width <= 0 || height <= 0) return stats_;
     ensureFramebuffer(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -225,6 +226,7 @@ RenderStats GlRenderer::render(Engine& engine, int width, int height, const Ligh
         drawCamera(engine, *camera, lighting);
         ++stats_.cameras;
     }
+    debugLines_ = nullptr;
     if (overlay) drawOverlay(*overlay, width, height);
     glBindVertexArray(0);
     drewFrame_ = true;
@@ -257,6 +259,7 @@ void GlRenderer::drawCamera(Engine& engine, const Camera& camera, const Lighting
     drawShadows(viewProjection);
     drawLines(engine, camera, viewProjection);
     drawParticles(engine, camera, viewProjection);
+    drawDebugLines(camera, viewProjection);
 }
 
 void GlRenderer::blitToWindow() {

@@ -15,11 +15,14 @@
 
 namespace gl {
 class Camera;
+class DebugLines;
 class Engine;
 class Overlay;
 }  // namespace gl
 
 namespace gl::internal {
+
+struct LineVertex;
 
 // One mesh part as the lit shader reads it: model matrix, colour, emission + highlight.
 struct LitInstance {
@@ -37,7 +40,7 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     RenderStats render(Engine& engine, int width, int height, const Lighting& lighting,
-                       const Overlay* overlay);
+                       const Overlay* overlay, const DebugLines* debugLines = nullptr);
     void blitToWindow();
     void finish() const { glFinish(); }
     // Auto picks merged on a software rasteriser and instanced elsewhere.
@@ -59,6 +62,8 @@ private:
     void drawShadows(const Mat4& viewProjection);
     void drawLines(Engine& engine, const Camera& camera, const Mat4& viewProjection);
     void drawParticles(Engine& engine, const Camera& camera, const Mat4& viewProjection);
+    void drawDebugLines(const Camera& camera, const Mat4& viewProjection);
+    void drawLineVertices(const std::vector<LineVertex>& vertices, const Mat4& viewProjection);
     void drawOverlay(const Overlay& overlay, int width, int height);
     GLuint overlayTexture(const Overlay& overlay, uint32_t image);
     void countDraw(int triangles);
@@ -107,7 +112,8 @@ private:
     std::unordered_map<uint32_t, CachedTexture> textures_;
     std::vector<uint32_t> missingImagesLogged_;
 
-    std::vector<ShadowDisc> shadows_;  // gathered with the meshes of the current camera
+    const DebugLines* debugLines_ = nullptr;  // during render only
+    std::vector<ShadowDisc> shadows_;         // gathered with the meshes of the current camera
     std::vector<float> scratch_;
     RenderStats stats_;
 };
