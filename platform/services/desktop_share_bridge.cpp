@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
