@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/preference_manager.h"
@@ -58,11 +59,28 @@ void DebugPanel::showSwitches() {
 
 void DebugPanel::Open() {
     if (gl::SceneObject* p = panel.get()) p->setActive(true);
+    if (!pausedFrom_) {
+        pausedFrom_ = engine().time().timeScale();
+        engine().time().setTimeScale(0.0f);
+    }
     showSwitches();
 }
 
 void DebugPanel::Close() {
     if (gl::SceneObject* p = panel.get()) p->setActive(false);
+    resumeTime();
+}
+
+void DebugPanel::onDisable() {
+    // Destroyed with its scene (a load from the panel) or hidden: the next scene must not
+    // start paused.
+    resumeTime();
+}
+
+void DebugPanel::resumeTime() {
+    if (!pausedFrom_) return;
+    engine().time().setTimeScale(*pausedFrom_);
+    pausedFrom_.reset();
 }
 
 void DebugPanel::LoadLevel(int buildIndex) {

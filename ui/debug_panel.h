@@ -4,11 +4,15 @@
 // (colliders, navigation mesh, frame time) and gifts of keys and coins through the same saved
 // values play uses. It sits on an always-active object; the panel itself is a child that Open
 // shows and Close hides, and the frame time text is a second child shown while it is on.
+// Game time stands still while the panel is open, so the splash does not move on and the
+// humans do not stab the legs while a developer reads it; closing it (or leaving the scene from
+// it) gives back the time scale it found.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace gl {
@@ -49,11 +53,15 @@ public:
 protected:
     void start() override;
     void update() override;
+    void onDisable() override;
 
 private:
     DebugView* view();
     void showSwitches();
 
+    void resumeTime();
+
+    std::optional<float> pausedFrom_;  // the time scale Open found, while the panel holds it
     bool missingViewLogged_ = false;
 };
 

@@ -75,12 +75,18 @@ protected:
     gl::LogCapture log;
 };
 
-TEST_F(DebugPanelTest, OpensAndCloses) {
+TEST_F(DebugPanelTest, HoldsGameTimeWhileOpenAndGivesBackTheScaleItFound) {
     gl::SceneObject& window = *debug->panel.get();
+    engine_.time().setTimeScale(0.5f);
     debug->Open();
+    debug->Open();  // still open: the scale it found is still 0.5
     EXPECT_TRUE(window.activeSelf());
+    EXPECT_EQ(engine_.time().timeScale(), 0.0f);
     debug->Close();
     EXPECT_FALSE(window.activeSelf());
+    EXPECT_EQ(engine_.time().timeScale(), 0.5f);
+    debug->Close();  // closed already: nothing to give back
+    EXPECT_EQ(engine_.time().timeScale(), 0.5f);
 }
 
 TEST_F(DebugPanelTest, ColliderOutlinesFollowTheSwitch) {
@@ -186,10 +192,12 @@ TEST_F(DebugPanelTest, LoadsLevelsByIndexAndScenesByNameAndRefusesTheRest) {
     auto panelNow = [this] { return engine_.scene().findComponents<DebugPanel>().front(); };
     debug->ToggleColliders();  // the switches outlive the scene loads
 
+    debug->Open();
     debug->LoadLevel(3);
     frame();
     EXPECT_EQ(engine_.activeSceneIndex(), 3);
     EXPECT_TRUE(view->showColliders);
+    EXPECT_EQ(engine_.time().timeScale(), 1.0f);  // the level does not start paused
 
     panelNow()->LoadSceneByName("Level_ChestSmash");
     frame();

@@ -138,6 +138,32 @@ TEST_F(Drawing, LineRendererDrawsItsWidthAndItsDashesScroll) {
     EXPECT_TRUE(near(centre(), kClearRgba));
 }
 
+TEST_F(Drawing, DebugLinesDrawOverTheSceneUntilCleared) {
+    Camera& camera = addCamera();
+    // A box in front of the line, larger than its width.
+    addMesh(Primitive::Box, {0, 0, -5}, makeMaterial(Color::blue()))
+        .sceneObject()
+        .transform()
+        .setLocalScale({4, 4, 1});
+    frame();
+    const Rgba box = centre();
+    render->debugLines().width = 1.0f;
+    render->debugLines().add({-2, 0, 0}, {2, 0, 0}, Color::yellow());
+    frame();
+    EXPECT_TRUE(near(centre(), {255, 235, 4, 255}));  // seen through the box
+    EXPECT_TRUE(near(at(270, 480 + 60), box));        // the width is the line's, no more
+
+    // A camera that leaves out the default layer draws none of it.
+    camera.setCullingMask(LayerMask(1u) << 5);
+    frame();
+    EXPECT_TRUE(near(centre(), kClearRgba));
+
+    camera.setCullingMask(kAllLayers);
+    render->debugLines().clear();
+    frame();
+    EXPECT_TRUE(near(centre(), box));
+}
+
 TEST_F(Drawing, OverlayDrawsOnTopAndReuploadsChangedImages) {
     addCamera();
     addMesh(Primitive::Box, {0, 0, -5}, makeMaterial(Color::blue()));  // nearer than anything
