@@ -74,6 +74,8 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     std::array<std::vector<LitInstance>, kMeshes * 2> batches;
     const DetailPicker detail(camera);
     std::unordered_map<const Material*, ResolvedMaterial> resolved;
+    // A crowd shares a handful of models: their bounds once a frame, not once per renderer.
+    std::unordered_map<const Model*, std::pair<Vec3, Vec3>> modelBounds;
     shadows_.clear();
 
     const ResolvedMaterial fallback{Vec4(1.0f), Vec4(0.0f)};
@@ -101,8 +103,9 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
                 {model, values->color, values->emission});
         }
         if (r->castsContactShadow()) {
-            Vec3 lo, hi;
-            r->model()->bounds(lo, hi);
+            auto [bounds, fresh] = modelBounds.try_emplace(r->model().get());
+            if (fresh) r->model()->bounds(bounds->second.first, bounds->second.second);
+            const auto& [lo, hi] = bounds->second;
             const Vec3 scale = r->transform().lossyScale();
             const float across =
                 std::max((hi.x - lo.x) * std::abs(scale.x), (hi.z - lo.z) * std::abs(scale.z));
@@ -157,7 +160,13 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    for (size_t b = 0; b < batches.size(); ++b) {
+    for (size_t step = 0; step < batches.size(); ++step) {
+        // Opaque batches from the finest detail down, so the small near parts that fill the
+        // depth buffer come before the broad flat ground and boxes (Tiny), whose hidden pixels
+        // the depth test then rejects before shading; blended batches after, in order.
+        // Kinds keep their order within a level, so coplanar flat parts still stack the same.
+        const size_t b =
+            step < kMeshes ? (kLevels - 1 - step / kKinds) * kKinds + step % kKinds : step;
         if (batches[b].empty()) continue;
         const bool blended = b >= kMeshes;
         if (blended) {

@@ -12,25 +12,33 @@ struct Source {
     const char* name;
     const char* vertex;
     const char* fragment;
+    const char* vertexPrelude = "";  // shared functions the vertex stage calls
 };
 
 // Instance attributes: model matrix columns at 2..5, colour at 6, emission (rgb) and highlight
 // (w) at 7. Normals go through m * (n / s^2), the inverse transpose of a rotation-and-scale.
-constexpr const char kLitFragment[] = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
+// Diffuse light only, so lighting the corners and blending across the face looks the same as
+// lighting every pixel, while a software rasteriser shades each pixel with one interpolated
+// colour instead of three vectors and the light sum.
+constexpr const char kVertexLight[] = R"(
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+vec4 lightVertex(vec3 normal, vec4 color, vec4 emission) {
+    vec3 n = normalize(normal);
+    float sun = max(dot(n, uToSun), 0.0);
+    vec3 lit = color.rgb * (uAmbient + uSunColor * sun);
+    // The highlight brightens towards white: the "this one is next" cue.
+    lit = mix(lit, vec3(1.0), clamp(emission.a, 0.0, 1.0) * 0.35);
+    return vec4(lit + emission.rgb, color.a);
+}
+)";
+
+constexpr const char kLitFragment[] = R"(
+in vec4 vShade;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, uToSun), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uSunColor * sun);
-    // The highlight brightens towards white: the "this one is next" cue.
-    lit = mix(lit, vec3(1.0), clamp(vEmission.a, 0.0, 1.0) * 0.35);
-    fragColor = vec4(lit + vEmission.rgb, vColor.a);
+    fragColor = vShade;
 }
 )";
 
@@ -44,20 +52,16 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+out vec4 vShade;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-    vColor = iColor;
-    vEmission = iEmission;
+    vShade = lightVertex(m * (aNormal / max(s2, vec3(1e-8))), iColor, iEmission);
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )",
-                         kLitFragment};
+                         kLitFragment, kVertexLight};
 
 // Merged batches arrive in world space already, normals and all: the cheapest vertex stage.
 constexpr Source kLitMerged = {"lit merged", R"(
@@ -66,17 +70,13 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
+out vec4 vShade;
 void main() {
-    vNormal = aNormal;
-    vColor = iColor;
-    vEmission = iEmission;
+    vShade = lightVertex(aNormal, iColor, iEmission);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )",
-                               kLitFragment};
+                               kLitFragment, kVertexLight};
 
 // A disc on the ground: corner in -0.5..0.5, instance (centre xyz, radius), strength.
 constexpr Source kShadow = {"shadow", R"(
@@ -223,7 +223,7 @@ GLuint buildProgram(ShaderKind kind, bool gles) {
     const Source& s = sourceOf(kind);
     const std::string header =
         gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    const GLuint vs = compile(GL_VERTEX_SHADER, header + s.vertex, s.name);
+    const GLuint vs = compile(GL_VERTEX_SHADER, header + s.vertexPrelude + s.vertex, s.name);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, header + s.fragment, s.name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
