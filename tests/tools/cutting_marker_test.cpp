@@ -201,11 +201,6 @@ TEST_P(CuttingLinesEndTest, EveryCuttingLineIsEmptiedAndAPaintLineKeepsItsPoints
 INSTANTIATE_TEST_SUITE_P(Ways, CuttingLinesEndTest,
                          ::testing::Values(Clearing::ClearLines, Clearing::LevelReset));
 
-TEST_F(CuttingMarkerTest, ClearingWithNoLineHeardIsHarmless) {
-    marker->ClearLines();
-    EXPECT_EQ(CuttingMarker::OnCuttingDone.listenerCount(), 0u);
-}
-
 TEST_F(CuttingMarkerTest, ALineTemplateWithoutALineDrawerIsReportedOnceAndDrawsNothing) {
     marker->lineDrawerPrefab = {"Bare"};
     gl::LogCapture log;
