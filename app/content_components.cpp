@@ -88,6 +88,10 @@ void ActiveSwitch::Hide() {
     sceneObject().setActive(false);
 }
 
+void SceneSwitch::Load() {
+    engine().loadScene(std::string_view(sceneName));
+}
+
 void registerContentComponentTypes() {
     auto& types = ComponentTypes::instance();
     types.define<PrimitiveMesh>("PrimitiveMesh")
@@ -109,6 +113,9 @@ void registerContentComponentTypes() {
     types.define<ActiveSwitch>("ActiveSwitch")
         .operation("Show", &ActiveSwitch::Show)
         .operation("Hide", &ActiveSwitch::Hide);
+    types.define<SceneSwitch>("SceneSwitch")
+        .field("sceneName", &SceneSwitch::sceneName)
+        .operation("Load", &SceneSwitch::Load);
     types.define<ButtonClick>("ButtonClick")
         .field("onClick", &ButtonClick::onClick)
         .field("clicks", &ButtonClick::clicks);

@@ -57,6 +57,13 @@ public:
     void Hide();
 };
 
+// Loads a scene of the build list by name, for a button's click ("back to the game").
+class SceneSwitch final : public Component {
+public:
+    std::string sceneName;  // a name of the build list; an unknown one is logged, nothing loads
+    void Load();
+};
+
 // Registers the components above with their content fields and operations.
 void registerContentComponentTypes();
 

@@ -1,6 +1,8 @@
 #include "app/game_engine.h"
 
 #include "state/game_registry.h"
+#include "state/ui_manager.h"
+#include "tools/level_reset_link.h"
 
 #include "platform/anim/animation_library.h"
 #include "platform/audio/audio_system.h"
@@ -18,11 +20,14 @@ namespace gl::app {
 Layers gameLayers() {
     Layers layers;
     layers.setName(kHumansLayer, "Humans");
+    layers.setName(kToolsLayer, "Tools");
     return layers;
 }
 
 std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameSystems* out) {
     auto engine = std::make_unique<Engine>(settings.seed);
+    // The tools' lines end on the game's level reset; the tools cannot name it themselves.
+    game::LevelResetLink::event = &game::UiManager::OnLevelReset;
     Engine& e = *engine;
     e.layers() = gameLayers();
     GameSystems s;

@@ -48,6 +48,8 @@ struct GameSystems {
 
 // The layers the game's content names beyond the engine's own ("Ground", "UI", ...).
 constexpr int kHumansLayer = 9;
+// Objects that only a scene's second camera shows (the practice scene's tool table).
+constexpr int kToolsLayer = 10;
 Layers gameLayers();
 
 std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings,

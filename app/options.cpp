@@ -12,8 +12,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "Load every scene and template, report every problem, and exit");
     cli.add_flag("--autoplay", o.autoplay,
                  "A bot plays: it taps ahead along the path, stomps, and stops at the end screen");
-    cli.add_option("--level", o.level, "Start at this build index (1-5) instead of the splash")
-        ->check(CLI::Range(0, 1000));
+    auto* level =
+        cli.add_option("--level", o.level, "Start at this build index (1-5) instead of the splash")
+            ->check(CLI::Range(0, 1000));
+    cli.add_option("--scene", o.scene,
+                   "Start at the scene of this name in the build list (\"Practice\")")
+        ->excludes(level);
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds")
         ->check(CLI::Range(0.0, 86400.0));
     cli.add_option("--fixed-dt", o.fixedDt, "A fixed frame step in seconds, for repeatable runs")

@@ -13,6 +13,7 @@ struct Options {
     bool checkContent = false;
     bool autoplay = false;          // a bot plays the level to its end screen
     std::optional<int> level;       // build index to start at, instead of the splash scene
+    std::string scene;              // name of a build-list scene to start at, instead
     std::optional<double> seconds;  // stop after this much real (loop) time
     std::optional<double> fixedDt;  // a fixed frame step, for repeatable runs
     uint64_t seed = 1;

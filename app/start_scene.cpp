@@ -22,11 +22,22 @@ bool loadStartScene(Engine& e, const Options& o) {
     e.setBuildList(std::move(buildList));
 
     const int startScene = o.level.value_or(0);
-    if (!e.loadScene(startScene)) return false;
+    if (!o.scene.empty()) {
+        if (!e.loadScene(std::string_view(o.scene))) {
+            std::fprintf(stderr, "giantlegs: no scene named \"%s\" in the build list\n",
+                         o.scene.c_str());
+            return false;
+        }
+    } else if (!e.loadScene(startScene)) {
+        return false;
+    }
     e.loadPendingScene();
     if (!content.errors().empty()) {
         std::fprintf(stderr, "%s", formatErrors(content.errors()).c_str());
-        std::fprintf(stderr, "giantlegs: scene %d cannot be played\n", startScene);
+        if (o.scene.empty())
+            std::fprintf(stderr, "giantlegs: scene %d cannot be played\n", startScene);
+        else
+            std::fprintf(stderr, "giantlegs: scene \"%s\" cannot be played\n", o.scene.c_str());
         return false;
     }
     return true;

@@ -9,7 +9,7 @@
 #   world     humans, spawners, crates, chests, keys, hazards,    (legs, state, services)
 #             alien babies, colour themes
 #   ui        HUD, screens, panels, tutorial, motion components   (world, legs, state, services)
-#   tools     drag controls: drag, drag and drop, hold and drag  (the engine layer only)
+#   tools     drag controls, cutting marker and lines             (the engine layer only)
 #   app       the program                                          (everything)
 #
 # Where a lower folder must reach a higher one, the lower folder declares an interface that the

@@ -2,6 +2,7 @@
 
 #include "platform/core/component_types.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/virtual_camera.h"
 
@@ -16,7 +17,11 @@ void registerRenderTypes() {
         .property<float>("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
         .property<LayerMask>("cullingMask", &Camera::cullingMask, &Camera::setCullingMask)
         .property<Color>("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
-        .property<float>("depth", &Camera::depth, &Camera::setDepth);
+        .property<float>("depth", &Camera::depth, &Camera::setDepth)
+        .property<CameraClear>("clearFlags", &Camera::clearFlags, &Camera::setClearFlags,
+                               {{"SolidColor", CameraClear::SolidColor},
+                                {"DepthOnly", CameraClear::DepthOnly},
+                                {"Nothing", CameraClear::Nothing}});
     types.define<VirtualCamera>("VirtualCamera")
         .property<Ref<SceneObject>>("follow", &VirtualCamera::follow, &VirtualCamera::setFollow)
         .property<Ref<SceneObject>>("lookAt", &VirtualCamera::lookAt, &VirtualCamera::setLookAt)
@@ -27,6 +32,15 @@ void registerRenderTypes() {
                          &VirtualCamera::setOrthographicSize)
         .property<float>("fieldOfView", &VirtualCamera::fieldOfView, &VirtualCamera::setFieldOfView)
         .property<int>("priority", &VirtualCamera::priority, &VirtualCamera::setPriority);
+
+    types.define<LineRenderer>("LineRenderer")
+        .property<bool>("useWorldSpace", &LineRenderer::useWorldSpace,
+                        &LineRenderer::setUseWorldSpace)
+        .property<float>("width", &LineRenderer::width, &LineRenderer::setWidth)
+        .property<Color>("color", &LineRenderer::color, &LineRenderer::setColor)
+        .property<LineTexture>("texture", &LineRenderer::texture, &LineRenderer::setTexture,
+                               {{"Solid", LineTexture::Solid}, {"Dashed", LineTexture::Dashed}})
+        .property<float>("dashLength", &LineRenderer::dashLength, &LineRenderer::setDashLength);
 
     types.defineRecord<ParticleBurst>("ParticleBurst")
         .field("time", &ParticleBurst::time)

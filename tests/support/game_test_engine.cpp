@@ -8,6 +8,7 @@
 #include "services/preference_manager.h"
 #include "state/reference_manager.h"
 #include "state/ui_manager.h"
+#include "tools/cutting_marker.h"
 #include "ui/tutorial_manager.h"
 
 #include <cstdio>
@@ -29,6 +30,7 @@ void resetGameStatics() {
     PreferenceManager::myThreadNumber = 0;
     PreferenceManager::myPinNumber = 0;
     TutorialManager::isTutorialRunning = false;
+    CuttingMarker::OnCuttingDone.clear();
     BuildScenes::forget();
 }
 
