@@ -87,17 +87,12 @@ TEST_F(DebugPanelRun, APanelButtonLoadsItsLevel) {
     EXPECT_EQ(report["scene"]["buildIndex"], 4);
 }
 
-TEST_F(DebugPanelRun, TheHudScoreOpensItTooAndAnUnknownSceneLoadsNothing) {
+TEST_F(DebugPanelRun, TheHudScoreOpensItTooAndItsPracticeButtonLoadsThePracticeScene) {
+    // The practice button answers only on an open panel, so landing there shows both.
     const std::string script = "[" + clicks("Canvas/GamePlay/Score", {0.3, 0.4, 0.5}) + ", " +
                                clicks("Canvas/Debug/Panel/Practice", {0.8}) + "]";
     const nlohmann::json report = play(script, 1.2, 1);
-    EXPECT_TRUE(active(report, "Canvas/Debug/Panel"));
-    // Until the practice scene is in the build list, the button only says so.
-    if (report["scene"]["name"] != "Practice") {
-        EXPECT_EQ(report["scene"]["buildIndex"], 1);
-        EXPECT_NE(report["log"].dump().find("Scene 'Practice' cannot be loaded"), std::string::npos)
-            << report["log"].dump();
-    }
+    EXPECT_EQ(report["scene"]["name"], "Practice") << report["log"].dump();
 }
 
 }  // namespace
