@@ -1,7 +1,9 @@
 // A gameplay-sized frame drawn offscreen at 540 x 960: 300 humans of 8 primitive parts each on
 // a ground plane, with contact shadows, a couple of lines, a particle burst and an interface
 // layer of 60 quads. Reports the frame time and the draw calls of one frame; the argument is
-// the number of humans, so the runs show draw calls staying flat as the crowd grows.
+// the number of humans, so the runs show draw calls staying flat as the crowd grows. A second
+// benchmark steps frames without waiting on them, as a headless screenshot run does, and reports
+// how much resident memory grew.
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -15,7 +17,10 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,19 +69,16 @@ void fillOverlay(Overlay& overlay) {
     }
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
+std::unique_ptr<Window> offscreenWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings settings;
     settings.hidden = true;
     settings.vsync = false;
-    auto window = Window::create(settings);
-    if (!window) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    Engine engine;
-    auto& render = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    return Window::create(settings);
+}
 
+// The gameplay-sized scene above with `humans` humans, drawn by `engine`'s render system.
+void buildGameplayScene(Engine& engine, int humans) {
     SceneObject& camObject = engine.scene().createObject("Main Camera");
     camObject.setTag("MainCamera");
     camObject.transform().setPosition({0, 18, -20});
@@ -94,7 +96,6 @@ void BM_GameplayFrame(benchmark::State& state) {
     const ModelPtr model = humanModel();
     const std::vector<MaterialPtr> materials = {makeMaterial(Color::red()),
                                                 makeMaterial({0.9f, 0.8f, 0.7f, 1})};
-    const auto humans = int(state.range(0));
     for (int i = 0; i < humans; ++i) {
         SceneObject& o = engine.scene().createObject("Human");
         o.transform().setPosition({float(i % 20) - 10.0f, 0, float(i / 20) * 1.2f - 9.0f});
@@ -113,6 +114,25 @@ void BM_GameplayFrame(benchmark::State& state) {
     auto& fx = engine.scene().createObject("Fx").addComponent<ParticleSystem>();
     fx.settings().looping = true;
     fx.settings().rateOverTime = 100.0f;
+}
+
+// Resident memory of this process now, in MB (0 where /proc cannot tell).
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0.0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    auto window = offscreenWindow();
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Engine engine;
+    auto& render = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    buildGameplayScene(engine, int(state.range(0)));
 
     Overlay overlay;
     fillOverlay(overlay);
@@ -132,6 +152,31 @@ BENCHMARK(BM_GameplayFrame)
     ->Arg(0)
     ->Arg(100)
     ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Frames stepped as a headless screenshot run steps them, with nothing waiting for the driver:
+// resident memory must stay flat however many frames go by (an offscreen frame that is never
+// finished leaves its work queued in the driver). Reports the growth over the run's frames.
+void BM_UnpresentedFramesMemory(benchmark::State& state) {
+    auto window = offscreenWindow();
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Engine engine;
+    engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
+    buildGameplayScene(engine, 100);
+    engine.run(30, 1.0 / 60.0);  // warm up: uploads, first-use copies
+    const double before = residentMegabytes();
+    const auto frames = int(state.range(0));
+    for (auto _ : state) engine.run(frames, 1.0 / 60.0);
+    state.counters["resident_MB"] = residentMegabytes();
+    state.counters["growth_MB"] = residentMegabytes() - before;
+}
+BENCHMARK(BM_UnpresentedFramesMemory)
+    ->Arg(600)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -51,10 +51,9 @@ void PlayerScript::OnDamage(float damage) {
     }
     currentHealth -= damage;
     updateHealthBar(false);
-    // Every loss that leaves the legs at or below 0 ends the game again, by design; but once the
-    // legs stand at the level's end the level is won, and humans still stabbing them must not
-    // take the way on from the end screen.
-    if (currentHealth <= 0.0f && !reachedEndPoint) OnGameOver();
+    // Every loss that leaves the legs at or below 0 ends the game again, by design, also during
+    // the level end's countdown: the end screen that follows then offers no way on.
+    if (currentHealth <= 0.0f) OnGameOver();
 }
 
 void PlayerScript::AddHealth(float healthToAdd) {

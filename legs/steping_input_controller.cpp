@@ -68,11 +68,6 @@ bool StepingInputController::gameIsRunning() {
         logOnce(loggedNoRegistry_, "no GameManager in the registry; taps are ignored");
         return false;
     }
-    // At the level's end the countdown runs only while the legs stand there: a step then would
-    // walk them out of reach and the level would never end.
-    if (const PlayerScript* player = gameManager->playerScript.get();
-        player && player->reachedEndPoint)
-        return false;
     return gameManager->isGameRunning;
 }
 

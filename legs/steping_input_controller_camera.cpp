@@ -1,6 +1,7 @@
 // The camera follow of StepingInputController: after each landing the followed object glides
 // forward along the path, never backwards, and hands over to the turn jump at a turn.
 #include "legs/legs_registry.h"
+#include "legs/player_script.h"
 #include "legs/rotation_poin_manager.h"
 #include "legs/steping_input_controller.h"
 #include "platform/core/log.h"
@@ -22,6 +23,9 @@ void whenDone(const gl::TweenHandle& glide, std::function<void()> onDone) {
 
 void StepingInputController::SetCamera(std::function<void()> OnDone) {
     if (dontMoveCamera) return;
+    const PlayerScript* player = sceneObject().getComponent<PlayerScript>();
+    // After the hand-over the level-end glide owns the camera: steps then leave the end view.
+    if (player && player->stopPlayer) return;
     RotationPoinManager* path = pathTurnsOf(registryOf(*this));
     RotationPoint* segment = path ? path->GetActiveAxis() : nullptr;
     if (!segment || !cameraFollowObject || !leftLeg || !rightLeg) {
@@ -56,7 +60,15 @@ void StepingInputController::SetCamera(std::function<void()> OnDone) {
     const bool alongZ = segment->AxisToCheck == Axis::Z;
     const float legSum = alongZ ? r.z + l.z : r.x + l.x;
     const float offset = alongZ ? cameraOffsetsZ.z : cameraOffsetsX.x;
-    const float t = legSum / averageDivisor + s * offset;
+    float t = legSum / averageDivisor + s * offset;
+    // Once the legs have reached the level's end the camera holds where it frames the end point
+    // with the legs on it: legs that step on past it stay on screen with the end point, so the
+    // player can always walk them back for the countdown to run out.
+    if (player && player->reachedEndPoint && player->EndPosition) {
+        const gl::Vec3 e = player->EndPosition->transform().position();
+        const float framingEnd = 2.0f * (alongZ ? e.z : e.x) / averageDivisor + s * offset;
+        if (s * t > s * framingEnd) t = framingEnd;
+    }
     const float followed = alongZ ? f.z : f.x;
     // NaN (a zero divisor, bad content) is never ahead, so the camera stays.
     if (!(s * t > s * followed)) return;

@@ -56,9 +56,7 @@ void GameOverScreen::OnGameOver() {
         gl::logLine("GameOverScreen: the player is missing; the next button keeps its state");
         return;
     }
-    // Legs that reached the level's end have won it, even if humans went on stabbing them.
-    const PlayerScript& player = *gameManager->playerScript;
-    if (player.currentHealth <= 0.0f && !player.reachedEndPoint && NextButton)
+    if (gameManager->playerScript->currentHealth <= 0.0f && NextButton)
         NextButton->setActive(false);
 }
 

@@ -179,11 +179,8 @@ void TutorialManager::animateArrow() {
 }
 
 void TutorialManager::TutorialStepComplete() {
-    if (!stepShown_) {
-        // A second press of a completing control would skip a step the player never saw.
-        gl::logLine("TutorialManager: no step is shown; nothing to complete");
-        return;
-    }
+    // Completes the step due whether or not it is up: the controls that call this are hidden
+    // with the step, and content may complete a step it chose not to show.
     engine().time().setTimeScale(1.0f);
     setActive(Blocker, false);
     isTutorialRunning = false;

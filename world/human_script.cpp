@@ -1,5 +1,6 @@
 #include "world/human_script.h"
 
+#include "legs/feet.h"
 #include "legs/player_script.h"
 #include "legs/steping_input_controller.h"
 #include "platform/anim/animator.h"
@@ -245,6 +246,7 @@ void HumanScript::onContactBegin(const gl::Contact& contact) {
             if (footBoundry) physics.ignoreContacts(*footBoundry, *capsule, false);
             if (footTop) physics.ignoreContacts(*footTop, *capsule, false);
         }
+        ignoreFootLeft(false);
     }
 }
 
@@ -261,9 +263,7 @@ void HumanScript::StartLeapOff() {
     isLeaping = true;
     if (anim) anim->setBool("IsLeaping", true);
     if (anim) anim->setBool("IsAttacking", false);
-    gl::Collider* capsule = sceneObject().getComponent<gl::CapsuleCollider>();
-    if (capsule && footBoundry)
-        systemOf<gl::PhysicsWorld>(*this).ignoreContacts(*footBoundry, *capsule, true);
+    ignoreFootLeft(true);
     if (auto* body = sceneObject().getComponent<gl::Rigidbody>()) body->setUseGravity(true);
     if (!sceneObject().activeInHierarchy() || !footTrans) return;
 
@@ -278,6 +278,36 @@ void HumanScript::StartLeapOff() {
         if (glm::length(fromFoot) > 1e-3f) away = glm::normalize(fromFoot);
     }
     leap(here + away * destOffset, kLeapOffAngle);
+}
+
+void HumanScript::ignoreFootLeft(bool ignore) {
+    gl::Collider* capsule = sceneObject().getComponent<gl::CapsuleCollider>();
+    auto& physics = systemOf<gl::PhysicsWorld>(*this);
+    if (!ignore) {
+        if (capsule)
+            for (const gl::Ref<gl::Collider>& part : footLeft_)
+                if (part) physics.ignoreContacts(*part, *capsule, false);
+        footLeft_.clear();
+        return;
+    }
+    if (!capsule) return;
+    // Every part of the foot the human stood on (the jump collider's leg holds the sole, the
+    // jump collider and the top): the leg lifts as the human leaves, and a sole or top still
+    // solid to it would fling it metres up and let it come down onto the same foot again.
+    std::vector<gl::Collider*> parts;
+    if (footBoundry) {
+        if (const gl::SceneObject* leg = footBoundry->sceneObject().parent())
+            leg->getComponentsInChildren<gl::Collider>(parts, true);
+        parts.push_back(footBoundry.get());
+    }
+    if (footTop) parts.push_back(footTop.get());
+    for (gl::Collider* part : parts) {
+        if (!isFootPart(part->sceneObject())) continue;
+        gl::Ref<gl::Collider> ref(part);
+        if (std::find(footLeft_.begin(), footLeft_.end(), ref) != footLeft_.end()) continue;
+        physics.ignoreContacts(*part, *capsule, true);
+        footLeft_.push_back(ref);
+    }
 }
 
 void HumanScript::RecieveStompEffect() {

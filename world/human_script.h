@@ -112,8 +112,13 @@ private:
     void leap(const gl::Vec3& target, float angleDegrees);
     void copyTemplate(const gl::TemplateRef& ref, const gl::Vec3* position,
                       gl::SceneObject* parent);
+    // Switches contacts between the capsule and every part of the foot being left off (kept in
+    // footLeft_), or back on once the human is down on the ground.
+    void ignoreFootLeft(bool ignore);
 
     ProblemLog problems_;
+    // The foot parts the human leapt off and passes through until it touches the ground.
+    std::vector<gl::Ref<gl::Collider>> footLeft_;
 };
 
 }  // namespace game

@@ -58,8 +58,16 @@ void RenderSystem::draw() {
 }
 
 void RenderSystem::endOfFrame() {
-    // An offscreen window is never seen: the frame stays readable in the renderer's buffer.
-    if (!renderer_ || !drewThisFrame_ || !autoPresent_ || window_->offscreen()) return;
+    if (!renderer_ || !drewThisFrame_) return;
+    // An offscreen window is never seen: the frame stays readable in the renderer's buffer,
+    // but it must still be handed to the driver, which otherwise queues every frame's work.
+    if (window_->offscreen()) {
+        window_->makeCurrent();
+        renderer_->endUnpresentedFrame();
+        drewThisFrame_ = false;
+        return;
+    }
+    if (!autoPresent_) return;
     renderer_->blitToWindow();
     window_->present();
     drewThisFrame_ = false;

@@ -140,7 +140,7 @@ struct LossCase {
 
 class PlayerLossTest : public PlayerScriptTest, public ::testing::WithParamInterface<LossCase> {};
 
-TEST_P(PlayerLossTest, IsKeptBelowZeroAndEndsTheGameAtOrBelowZeroUnlessTheEndWasReached) {
+TEST_P(PlayerLossTest, IsKeptBelowZeroAndEndsTheGameAtOrBelowZero) {
     const LossCase& c = GetParam();
     player->reachedEndPoint = c.reachedEnd;
     player->currentHealth = c.before;
@@ -160,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LossCase{"BelowZero", false, 10.0f, 25.0f, -15.0f, true},
                       LossCase{"ToExactlyZero", false, 100.0f, 100.0f, 0.0f, true},
                       LossCase{"AboveZero", false, 100.0f, 30.0f, 70.0f, false},
-                      // The stabs still count, but there is no loss screen over a won level.
-                      LossCase{"AfterReachingTheEnd", true, 10.0f, 25.0f, -15.0f, false}),
+                      // The legs at the end point have not won yet: the countdown still runs.
+                      LossCase{"AfterReachingTheEnd", true, 10.0f, 25.0f, -15.0f, true}),
     [](const ::testing::TestParamInfo<LossCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PlayerScriptTest, EveryFurtherLossAtOrBelowZeroEndsTheGameAgain) {
@@ -419,6 +419,23 @@ TEST_F(PlayerLevelEndTest, CountDownRunsOnlyWhileWithinTheThreshold) {
     const float measured = player->distanceFromEndPoint;
     engine.run(5, kFrame);
     EXPECT_EQ(player->distanceFromEndPoint, measured);
+}
+
+TEST_F(PlayerLevelEndTest, DeathDuringTheCountDownIsALossThatTheLaterHandOverKeeps) {
+    player->LevelEndCountDown = 2.0f;
+    arrive();
+    engine.run(25, kFrame);
+    ASSERT_TRUE(player->reachedEndPoint);
+    player->currentHealth = 5.0f;
+    player->OnDamage(7.0f);  // a human still stabbing the legs
+    EXPECT_TRUE(endScreenShown());
+    EXPECT_FALSE(nextButton->activeSelf());
+    EXPECT_FALSE(gameManager->isGameRunning);
+
+    engine.run(int(5.0 / kFrame), kFrame);  // the rest of the countdown and the hand-over
+    EXPECT_TRUE(player->stopPlayer);
+    EXPECT_TRUE(endScreenShown());
+    EXPECT_FALSE(nextButton->activeSelf()) << "no way on after a loss";
 }
 
 TEST_F(PlayerLevelEndTest, MissingPartnerLeavesTheRestOfTheLevelEnd) {

@@ -41,7 +41,7 @@ TEST_F(StepingInputControllerTest, TapsStepLeftThenRightThroughLiftMoveAndCooldo
     EXPECT_NEAR(leftLeg->transform().position().z, 6.0f, 1e-3f) << "the left leg stays";
 }
 
-enum class DropReason { NotRunning, EndReached, NotGround, OverUi };
+enum class DropReason { NotRunning, NotGround, OverUi };
 
 class DroppedTapTest : public LegsScene, public ::testing::WithParamInterface<DropReason> {};
 
@@ -51,13 +51,6 @@ TEST_P(DroppedTapTest, StartsNoStep) {
         case DropReason::NotRunning:
             game->isGameRunning = false;
             break;
-        case DropReason::EndReached: {
-            // The level's end countdown is running: the legs must stay where they are.
-            auto& player = scene.createObject("EndedPlayer").addComponent<PlayerScript>();
-            player.reachedEndPoint = true;
-            game->playerScript = &player;
-            break;
-        }
         case DropReason::NotGround: {
             gl::SceneObject& rock = scene.createObject("Rock");  // Default layer, in the mask
             rock.transform().setPosition({-2, 0, 6});
@@ -80,8 +73,8 @@ TEST_P(DroppedTapTest, StartsNoStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reasons, DroppedTapTest,
-                         ::testing::Values(DropReason::NotRunning, DropReason::EndReached,
-                                           DropReason::NotGround, DropReason::OverUi));
+                         ::testing::Values(DropReason::NotRunning, DropReason::NotGround,
+                                           DropReason::OverUi));
 
 TEST_F(StepingInputControllerTest, TapOverUiStepsWhenPointerImageIsSelected) {
     gl::SceneObject& root = engine.scene().createObject("Canvas");
@@ -190,6 +183,57 @@ TEST_F(StepingInputControllerTest, CameraFollowsForwardAfterALandingAndNeverBack
     tapAt({-1, 0, 11});
     finishStep();
     EXPECT_FLOAT_EQ(follow->transform().position().z, 20.0f);
+}
+
+// The level's end point at z 10, its countdown 2 s: taps still step the legs while it runs.
+class LevelEndStepsTest : public LegsScene {
+protected:
+    LevelEndStepsTest() {
+        gl::SceneObject& end = engine.scene().createObject("End");
+        end.transform().setPosition({0, 0, 10});
+        player = &legs->sceneObject().addComponent<PlayerScript>();
+        player->totalHealth = 100;
+        player->EndPosition = &end;
+        player->endPositionThreshold = 2;
+        player->LevelEndCountDown = 2;
+        game->playerScript = player;
+        legs->cameraOffsetsZ = {0, 0, 3};
+        legs->levelEndCamera_Position = {0, 5, 12};
+        frames(1);
+    }
+    // Left then right, each to `z` at its own side.
+    void stepBothTo(float z) {
+        tapAt({-1, 0, z});
+        finishStep();
+        tapAt({1, 0, z});
+        finishStep();
+    }
+    float followZ() const { return follow->transform().position().z; }
+    PlayerScript* player = nullptr;
+};
+
+TEST_F(LevelEndStepsTest, LegsWalkedPastTheEndKeepItInViewAndFinishOnceBackWithin) {
+    stepBothTo(10);
+    ASSERT_TRUE(player->reachedEndPoint);
+    EXPECT_NEAR(followZ(), 13.0f, 1e-3f) << "framing the legs on the end point";
+    const float left = player->CountDownTimer;
+    EXPECT_GT(left, 0.5f);
+
+    stepBothTo(20);  // on past the end: the countdown waits, the camera holds on the end
+    EXPECT_NEAR(legs->GetMidpointOfLegs().z, 20.0f, 1e-3f);
+    EXPECT_NEAR(followZ(), 13.0f, 1e-3f);
+    const float waiting = player->CountDownTimer;
+    seconds(1);
+    EXPECT_FLOAT_EQ(player->CountDownTimer, waiting);
+    EXPECT_FALSE(player->stopPlayer);
+
+    stepBothTo(10);  // and back: the rest of the countdown runs out
+    seconds(2);
+    ASSERT_TRUE(player->stopPlayer);
+    finishStep();  // the level-end glide
+    EXPECT_EQ(follow->transform().localPosition(), legs->levelEndCamera_Position);
+    stepBothTo(20);  // steps after the hand-over leave the end view alone
+    EXPECT_EQ(follow->transform().localPosition(), legs->levelEndCamera_Position);
 }
 
 TEST_F(StepingInputControllerTest, MidpointIsBetweenThePrimaryLegs) {

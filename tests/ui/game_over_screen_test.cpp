@@ -135,11 +135,11 @@ TEST_F(GameOverScreenTest, DeathWithFullProgressRatesThreeStarsWithoutTheWayOn) 
     EXPECT_FALSE(screen->NextButton->activeSelf());
 }
 
-TEST_F(GameOverScreenTest, HealthLostAfterReachingTheEndKeepsTheWayOn) {
+TEST_F(GameOverScreenTest, HealthGoneByTheHandOverHidesTheWayOnThoughTheEndWasReached) {
     player->reachedEndPoint = true;
     player->currentHealth = -5;
-    screen->OnGameOver();
-    EXPECT_TRUE(screen->NextButton->activeSelf());
+    screen->OnGameOver();  // as the level complete after the end countdown opens it
+    EXPECT_FALSE(screen->NextButton->activeSelf());
 }
 
 TEST_F(GameOverScreenTest, ShowsKillCountsAndTheWholeCoinBank) {

@@ -298,12 +298,29 @@ TEST_F(TutorialTest, RequestsThatWouldPauseForNothingAreRefused) {
     EXPECT_TRUE(log.contains("TutorialManager: there is no step 0"));
     EXPECT_FALSE(TutorialManager::isTutorialRunning);
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    manager->TutorialStepComplete();  // past the end of the (empty) list: no step to fire
+    EXPECT_EQ(manager->tutorialStepIndex, 1);
+}
 
-    // A completion with no step up (a second press) neither skips a step nor touches time.
-    engine_.time().setTimeScale(0.3f);
-    manager->TutorialStepComplete();
-    EXPECT_EQ(manager->tutorialStepIndex, 0);
-    EXPECT_FLOAT_EQ(timeScale(), 0.3f);
+TEST_F(TutorialTest, CompletingAStepThatIsNotUpStillCompletesTheStepDue) {
+    buildTutorial();
+    // Step 1's own event, as the last step's control does: the mark tells that it fired.
+    manager->steps[1].OnDone.add(
+        {manager->sceneObject(), "TutorialManager", "CompleteTutorial", {}});
+    frames(1);
+    manager->TutorialStepComplete();    // step 0, shown at start
+    engine_.time().setTimeScale(0.3f);  // slow motion, say
+
+    manager->TutorialStepComplete();  // step 1 was never shown
+    EXPECT_EQ(store_->get(TutorialManager::kShownTutorialKey, 0), 1);
+    EXPECT_EQ(manager->tutorialStepIndex, 2);
+    EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(TutorialManager::isTutorialRunning);
+    EXPECT_FALSE(shown(*blocker));
+    manager->ShowTutorialStep(1);  // the right leg's late request: no longer due
+    EXPECT_FALSE(TutorialManager::isTutorialRunning);
+    manager->ShowTutorialStep(2);
+    EXPECT_TRUE(TutorialManager::isTutorialRunning);
 }
 
 TEST_F(TutorialTest, StompRecoveryLeavesThePauseAloneUntilTheStepIsCompleted) {

@@ -105,6 +105,57 @@ TEST_F(HumanAtTheRightFoot, DiesOnTouchingAFootMidStepScoringOnceThenSinksAndGoe
     EXPECT_NEAR(engine.time().time() - died, 6.0, 0.1);
 }
 
+// The right foot as the level content builds it: sole, jump collider, top and landing point are
+// kinematic children of the leg, so a step lifts them with it.
+class HumanOnASteppingFoot : public Human {
+protected:
+    void SetUp() override {
+        Human::SetUp();
+        registry({0, 0, -15}, {0, 0, 0});
+        legs->upPosition = 2.0f;  // as on the shipped levels
+        legs->timeToGoUp = 0.15f;
+        legs->timeToReachTarget = 0.2f;
+        legs->cooldownTime = 0.3f;
+        gl::Scene& scene = engine.scene();
+        const auto part = [&](const std::string& name, const std::string& tag, gl::Vec3 at,
+                              gl::Vec3 size) {
+            gl::SceneObject& o = scene.createObject(name, legs->rightLeg.get());
+            o.setTag(tag);
+            o.transform().setLocalPosition(at);
+            o.addComponent<gl::Rigidbody>().setKinematic(true);
+            o.addComponent<gl::BoxCollider>().setSize(size);
+        };
+        part("RightSole", "FeetKill", {0, 0.15f, 0}, {1.4f, 0.3f, 2.2f});
+        part("RightJump", "FeetJumpTrigger", {0, 0.6f, 0}, {2.4f, 1.2f, 3.2f});
+        part("RightTop", "FeetTop", {0, 0.75f, 0}, {1.3f, 0.3f, 2.0f});
+        gl::SceneObject& landing = scene.createObject("Landing", legs->rightLeg.get());
+        landing.transform().setLocalPosition({0, 0.9f, 0});
+        player->locationsRight.push_back(&landing);
+    }
+};
+
+TEST_F(HumanOnASteppingFoot, AShortStepThrowsItOffToTheGroundNotUpOntoTheSameFoot) {
+    HumanScript& h = human({-8, 0, 0});
+    ASSERT_GE(runUntil([&] { return h.isAttacking; }, 10), 0) << "never got onto the foot";
+    ASSERT_EQ(player->attackingMeRight.size(), 1u);
+
+    legs->isAttacking = true;  // as an accepted tap does
+    legs->OnRightInput(legs->rightLeg->transform().position() + gl::Vec3(0, 0, 1));
+    float highest = h.transform().position().y;
+    bool landedOnGround = false;
+    for (double t = 0; t < 3.0; t += kFrame) {
+        engine.step(kFrame);
+        highest = std::max(highest, h.transform().position().y);
+        landedOnGround = landedOnGround || h.isWalking;
+        // Whoever stabs a leg must be on its list, or no later step could throw it off.
+        if (h.isAttacking) {
+            ASSERT_EQ(player->attackingMeRight.size(), 1u) << "at " << t << " s";
+        }
+    }
+    EXPECT_LT(highest, 4.0f) << "the rising foot must not fling it";
+    EXPECT_TRUE(landedOnGround) << "came down on the ground, not back on the foot";
+}
+
 TEST_F(Human, KnockBackThrowsItAwayWithoutAStunAndAStunLastsFiveSeconds) {
     registry({0, 0, -15}, {0, 0, 15});
     HumanScript& thrown = human({-5, 0, 0});

@@ -176,6 +176,17 @@ GlRenderer::~GlRenderer() {
     glDeleteRenderbuffers(2, rbs);
     for (GLuint p : programs_)
         if (p) glDeleteProgram(p);
+    if (frameInFlight_) glDeleteSync(frameInFlight_);
+}
+
+void GlRenderer::endUnpresentedFrame() {
+    if (frameInFlight_) {
+        constexpr GLuint64 kWaitNanoseconds = 5'000'000'000;  // a frame the driver lost
+        glClientWaitSync(frameInFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+        glDeleteSync(frameInFlight_);
+    }
+    frameInFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void GlRenderer::ensureFramebuffer(int width, int height) {

@@ -43,6 +43,9 @@ public:
                        const Overlay* overlay, const DebugLines* debugLines = nullptr);
     void blitToWindow();
     void finish() const { glFinish(); }
+    // Ends a frame that no window presents: hands it to the driver and waits for the frame
+    // before it, so at most one frame's work is queued at a time.
+    void endUnpresentedFrame();
     // Auto picks merged on a software rasteriser and instanced elsewhere.
     void setBatching(Batching mode);
     Batching batching() const { return merged_ ? Batching::Merged : Batching::Instanced; }
@@ -107,6 +110,7 @@ private:
     int fboWidth_ = 0, fboHeight_ = 0;
     bool drewFrame_ = false;
     bool reportedGlError_ = false;
+    GLsync frameInFlight_ = nullptr;  // the latest unpresented frame's fence
 
     const Overlay* cachedOverlay_ = nullptr;
     std::unordered_map<uint32_t, CachedTexture> textures_;
