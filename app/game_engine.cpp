@@ -11,6 +11,8 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #include "services/outside_services.h"
+#include "services/preference_manager.h"
+#include "services/string_table.h"
 
 namespace gl::app {
 
@@ -47,6 +49,10 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     UiSettings ui;
     ui.screenSize = settings.headlessScreen;
     s.ui = &e.addSystem(std::make_unique<UiSystem>(e, ui));
+    // Texts hold the game's Chinese; they show in the language the player chose.
+    s.ui->setTextTranslator([](const std::string& text) {
+        return game::shownText(text, game::PreferenceManager::Language());
+    });
     s.render =
         &e.addSystem(std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));
     s.render->setOverlay(&s.ui->overlay());

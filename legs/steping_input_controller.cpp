@@ -73,7 +73,7 @@ bool StepingInputController::gameIsRunning() {
     if (const PlayerScript* player = gameManager->playerScript.get();
         player && player->reachedEndPoint)
         return false;
-    return gameManager->isGameRunning;
+    return gameManager->isGameRunning && !gameManager->isPaused;
 }
 
 bool StepingInputController::touchOverUi() const {

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "services/outside_services.h"
+#include "services/preference_manager.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ gl::AnalyticsSdk* FBManager::sdk() const {
 }
 
 void FBManager::onCreate() {
+    // The player turned the records off in the settings: the event is logged, not kept.
+    if (PreferenceManager::RecordsState() != 1) return;
     gl::AnalyticsSdk* analytics = sdk();
     if (!analytics) {
         gl::logLine("FBManager: no analytics SDK; events are logged but not sent");
