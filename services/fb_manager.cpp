@@ -14,8 +14,6 @@ gl::AnalyticsSdk* FBManager::sdk() const {
 }
 
 void FBManager::onCreate() {
-    // The player turned the records off in the settings: the event is logged, not kept.
-    if (PreferenceManager::RecordsState() != 1) return;
     gl::AnalyticsSdk* analytics = sdk();
     if (!analytics) {
         gl::logLine("FBManager: no analytics SDK; events are logged but not sent");
@@ -50,6 +48,8 @@ void FBManager::send(std::string_view name, std::optional<float> valueToSum,
     gl::logLine(parameterName.empty() ? gl::concat("Analytics event \"", name, "\"")
                                       : gl::concat("Analytics event \"", name, "\" ", parameterName,
                                                    " = ", parameterValue));
+    // The player turned the records off in the settings: the event is logged, not kept.
+    if (PreferenceManager::RecordsState() != 1) return;
     gl::AnalyticsSdk* analytics = sdk();
     if (!analytics) {
         if (!missingSdkLogged_) gl::logLine("FBManager: no analytics SDK; the event is not sent");
