@@ -32,6 +32,8 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     // update, after the camera has followed; the renderer draws last.
     e.addSystem(std::make_unique<game::GameRegistry>());
     s.services = &e.addSystem(std::make_unique<game::OutsideServices>());
+    // Scenes without a registry (the splash) read and write the same store as the levels.
+    game::PreferenceManager::attach(e);
     s.physics = &e.addSystem(std::make_unique<PhysicsWorld>(e));
     // Humans do not push each other: their agents already keep them apart on the ground, and a
     // crowd piled round the feet would cost contacts that grow with the square of its size.

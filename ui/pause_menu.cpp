@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/tween/tween_system.h"
 #include "state/game_manager.h"
 #include "state/game_registry.h"
 #include "ui/settings_panel.h"
@@ -39,7 +40,7 @@ void PauseMenu::Pause() {
     if (counting_) {
         counting_ = false;
         if (countdownText) countdownText->setText("");
-        if (panel) panel->setActive(true);
+        showPanel();
         return;
     }
     if (paused_) return;
@@ -50,7 +51,18 @@ void PauseMenu::Pause() {
     clock.setTimeScale(0.0f);
     setPaused(true);
     if (blocker) blocker->setActive(true);
-    if (panel) panel->setActive(true);
+    showPanel();
+}
+
+void PauseMenu::showPanel() {
+    if (!panel) return;
+    panel->setActive(true);
+    // The panel pops in real time: the game's time stands still under it.
+    auto* tweens = engine().system<gl::TweenSystem>();
+    if (!tweens || !(popSeconds > 0.0f)) return;
+    tweens->cancel(*panel);
+    panel->transform().setLocalScale(gl::Vec3(kPopFrom));
+    tweens->scaleLocal(*panel, gl::Vec3(1.0f), popSeconds).ease(gl::Ease::OutBack).realTime();
 }
 
 void PauseMenu::Resume() {
@@ -100,7 +112,7 @@ void PauseMenu::OpenSettings() {
     if (panel) panel->setActive(false);
     gl::Ref<PauseMenu> self(this);
     settings->Open([self] {
-        if (self && self->paused_ && !self->counting_ && self->panel) self->panel->setActive(true);
+        if (self && self->paused_ && !self->counting_) self->showPanel();
     });
 }
 

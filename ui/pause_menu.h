@@ -25,6 +25,9 @@ public:
     gl::Ref<SettingsPanel> settings;   // opened by the Settings button; none: the button is idle
     // Real seconds (0..10) counted down after Resume before time runs again.
     float countdownSeconds = 3.0f;
+    // Real seconds (>= 0) the panel takes to pop up to full size; 0 shows it at once.
+    float popSeconds = 0.25f;
+    static constexpr float kPopFrom = 0.85f;  // the panel's scale when the pop starts
 
     // Opens the panel (Escape, P, the window losing focus, the phone's back or home). Only while
     // the level plays; pausing again while counting down shows the panel again.
@@ -49,6 +52,7 @@ protected:
 
 private:
     void setPaused(bool paused);
+    void showPanel();
     void showCountdown();
     bool paused_ = false;
     bool counting_ = false;

@@ -179,6 +179,7 @@ void registerUiTypes() {
         .field("countdownText", &PauseMenu::countdownText)
         .field("settings", &PauseMenu::settings)
         .field("countdownSeconds", &PauseMenu::countdownSeconds)
+        .field("popSeconds", &PauseMenu::popSeconds)
         .operation("Pause", &PauseMenu::Pause)
         .operation("Resume", &PauseMenu::Resume)
         .operation("Restart", &PauseMenu::Restart)

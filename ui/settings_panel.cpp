@@ -31,6 +31,9 @@ const char* onOff(int flag) {
 }  // namespace
 
 void SettingsPanel::start() {
+    // The splash has no registry to bind the store; without it a choice made there would live
+    // only in memory and be gone at the first level.
+    PreferenceManager::attach(engine());
     if (panel && !onClose_) panel->setActive(false);
     ShowValues();
 }

@@ -646,7 +646,7 @@ def gameplay_screen():
            active=False),
         obj("NextLegCue", components=[
             rect([0.5, 0], [0.5, 0], [120, 120], [-260, 200]),
-            comp("Text", text="", fontSize=96, color=WHITE, raycastTarget=False),
+            comp("Text", text="", fontSize=150, color=WHITE, raycastTarget=False),
             comp("NextLegCue", shape=f"{g}/NextLegCue", sideOffset=260)]),
         stomp])
 

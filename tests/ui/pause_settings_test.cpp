@@ -41,6 +41,10 @@ GameTestSettings shippedContent() {
     return settings;
 }
 
+void playFor(gl::Engine& engine, double seconds) {
+    engine.run(int(seconds / kFrame + 0.5), kFrame);
+}
+
 class ShippedLevelOne : public ::testing::Test {
 protected:
     void load(bool withTutorial) {
@@ -57,7 +61,7 @@ protected:
     PauseMenu* pause() const { return find<PauseMenu>(); }
     SettingsPanel* settings() const { return pause()->settings.get(); }
     float scale() const { return engine.time().timeScale(); }
-    void playFor(double seconds) { engine.run(int(seconds / kFrame + 0.5), kFrame); }
+    void playFor(double seconds) { test::playFor(engine, seconds); }
     void press(gl::Key key) {
         engine.input().queue({gl::InputEvent::Type::KeyDown, {}, 0, key});
         engine.step(kFrame);
@@ -273,6 +277,21 @@ TEST_F(ShippedLevelOne, EachSettingIsSavedUnderItsKeyAndReadWhereTheGameUsesIt) 
     EXPECT_EQ(store.get("SFXState", 99), 0);
     EXPECT_EQ(store.get("VibrationState", 99), 0);
     EXPECT_EQ(s.sfxValue->text(), "关");
+}
+
+TEST(ShippedSplash, TheGearsSettingsHoldTheIntroWhileTheyShow) {
+    GameTestEngine game{shippedContent()};
+    gl::Engine& engine = game.engine();
+    ASSERT_TRUE(game.content().loadScene("scenes/splash.json"));
+    engine.run(3, kFrame);
+    SettingsPanel* settings = engine.scene().findComponent<SettingsPanel>();
+    ASSERT_NE(settings, nullptr) << "the splash's gear opens no settings";
+    settings->OpenFromButton();
+    EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the intro waits while the settings show";
+    playFor(engine, 3.0);
+    EXPECT_EQ(engine.activeSceneIndex(), -1) << "no level was loaded behind the settings";
+    settings->Close();
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 
 }  // namespace
