@@ -32,12 +32,13 @@ protected:
     ~PauseSettingsRun() override { fs::remove_all(dir); }
 
     // Plays from the splash (level 0) or a level for `seconds`, with a script of inputs.
-    json play(int level, double seconds, const json& script) {
+    json play(int level, double seconds, const json& script, bool autoplay = false) {
         Options o;
         o.headless = true;
         if (level > 0) o.level = level;
         o.seconds = seconds;
         o.fixedDt = kFrame;
+        o.autoplay = autoplay;
         o.dataDir = (dir / "data").string();
         o.report = (dir / "report.json").string();
         o.script = (dir / "script.json").string();
@@ -67,6 +68,14 @@ TEST_F(PauseSettingsRun, RestartPlaysTheLevelAgainAndQuitEndsTheProgram) {
                            json::array({{{"at", 0.4}, {"key", "P"}},
                                         {{"at", 0.8}, {"click", "Canvas/PauseMenu/Panel/Quit"}}}));
     EXPECT_LT(quit["frames"].get<int>(), 100) << "the run went on after Quit";
+}
+
+TEST_F(PauseSettingsRun, TheBotPlaysOnFromAPauseAfterTheCountdown) {
+    const json report =
+        play(2, 6.0, json::array({{{"at", 1.0}, {"key", "Escape"}}}), /*autoplay=*/true);
+    // One second before the pause, three of countdown, then about two of play again.
+    EXPECT_GT(report["gameTime"].get<double>(), 1.5) << "the bot stood at the pause panel";
+    EXPECT_LT(report["gameTime"].get<double>(), 4.0) << "the countdown was not waited out";
 }
 
 TEST_F(PauseSettingsRun, ALanguageChosenOnTheSplashIsSavedForTheLevels) {
