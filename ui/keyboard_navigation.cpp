@@ -87,12 +87,15 @@ void KeyboardNavigation::escape() {
 
 void KeyboardNavigation::update() {
     const gl::Input& keys = input();
-    // A selection the pointer moved, or that a closed panel took away, loses its mark.
-    gl::Button* selected = SelectedButton();
-    const std::vector<gl::Button*> buttons = NavigableButtons();
-    if (selected && std::find(buttons.begin(), buttons.end(), selected) == buttons.end())
-        selected = nullptr;
-    markSelected(selected);
+    // A selection the pointer moved, or that a closed panel took away, loses its mark. Only a
+    // marked button costs a look at the panels; a frame of play without keys costs nothing.
+    if (marked_) {
+        gl::Button* selected = SelectedButton();
+        const std::vector<gl::Button*> buttons = NavigableButtons();
+        if (selected && std::find(buttons.begin(), buttons.end(), selected) == buttons.end())
+            selected = nullptr;
+        markSelected(selected);
+    }
 
     if (keys.keyDown(gl::Key::Escape)) escape();
     if (keys.keyDown(gl::Key::P) && pauseMenu) {
