@@ -1,5 +1,6 @@
 #include "ui/pause_menu.h"
 
+#include "legs/cam_zoom_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -13,13 +14,6 @@
 #include <cmath>
 
 namespace game {
-
-namespace {
-
-// The physics step of normal play, put back when a restart leaves a slow motion behind.
-constexpr float kNormalPhysicsStep = 0.02f;
-
-}  // namespace
 
 void PauseMenu::start() {
     if (panel) panel->setActive(false);
@@ -100,7 +94,7 @@ void PauseMenu::Restart() {
     setPaused(false);
     gl::Time& clock = engine().time();
     clock.setTimeScale(1.0f);
-    clock.setFixedDeltaTime(kNormalPhysicsStep);
+    clock.setFixedDeltaTime(CamZoomEffect::kNormalPhysicsStep);
     engine().loadScene(engine().activeSceneName());
 }
 
