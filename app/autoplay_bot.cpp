@@ -3,6 +3,7 @@
 #include "app/scene_log.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -26,6 +27,7 @@
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
 #include "ui/next_level_panel.h"
+#include "ui/pause_menu.h"
 #include "ui/tutorial_manager.h"
 #include "world/breakable.h"
 #include "world/collectable_key.h"
@@ -274,6 +276,18 @@ void AutoplayBot::poll(Input& input, uint64_t frame) {
         }
         screenSeen_ = nullptr;
         if (endScreenUp()) return;
+    }
+    if (const game::PauseMenu* paused = engine_.scene().findComponent<game::PauseMenu>();
+        paused && paused->isPaused()) {
+        // Paused (the window went away and came back): resume, then wait out the countdown.
+        // One press at a time, the next only if the first did not take.
+        if (paused->panelShows() && frame >= resumePressedAt_ + kResumeRetryFrames) {
+            if (const std::optional<Vec2> resume = buttonUnder(engine_, *paused->panel, "Resume")) {
+                tap(input, *resume);
+                resumePressedAt_ = frame;
+            }
+        }
+        return;
     }
     if (game::TutorialManager::isTutorialRunning) {
         // The game stands still until the step is answered; no other tap would reach it.

@@ -96,6 +96,8 @@ private:
     uint64_t sceneLoads_ = 0;
     const void* screenSeen_ = nullptr;
     uint64_t screenSeenAt_ = 0;
+    uint64_t resumePressedAt_ = 0;
+    static constexpr uint64_t kResumeRetryFrames = 30;
     double tutorialShownAt_ = -1.0;  // real time the shown tutorial step was first seen, or -1
 };
 

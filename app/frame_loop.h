@@ -3,11 +3,19 @@
 // loop time, lays the interface out on the drawable's current size and steps the engine by the
 // pacing's step. While the window is paused the engine still steps by nothing, so the window
 // keeps being read while the game stands still.
+namespace gl {
+class Engine;
+}
+
 namespace gl::app {
 
 class FramePacing;
 class RunEnd;
 struct GameRun;
+
+// Opens the pause panel of the scene, if it has one and the level plays (the window lost focus
+// or was minimised, the phone sent the game to the background).
+void pauseGame(Engine& engine);
 
 // Returns the loop seconds played: the sum of the steps, paused frames left out.
 double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end);

@@ -33,9 +33,17 @@ FramePacing FramePacing::forRun(const Options& o, RealTime time) {
     return FramePacing(fixedStep, std::move(time));
 }
 
+void FramePacing::setFrameCap(int framesPerSecond) {
+    shortestFrame_ = framesPerSecond == 30 || framesPerSecond == 60 ? 1.0 / framesPerSecond : 0.0;
+}
+
 double FramePacing::nextStep() {
     if (fixedStep_) return *fixedStep_;
-    const double now = time_.now();
+    double now = time_.now();
+    if (now - last_ < shortestFrame_) {
+        time_.sleep(shortestFrame_ - (now - last_));
+        now = time_.now();
+    }
     const double step = now - last_;
     last_ = now;
     return step;

@@ -26,6 +26,9 @@ public:
 
     // The step of the frame about to run. The first one counts from construction.
     double nextStep();
+    // Frames per second at most (FrameCap of the preferences): 30 or 60; anything else leaves
+    // the pace to the window's refresh. Fixed steps are never held back.
+    void setFrameCap(int framesPerSecond);
     // While the window is unfocused or minimised the game stands still: rests a little, and the
     // time spent away is not played when it comes back.
     void rest();
@@ -34,6 +37,7 @@ private:
     std::optional<double> fixedStep_;
     RealTime time_;
     double last_ = 0.0;
+    double shortestFrame_ = 0.0;  // seconds; 0: no cap
 };
 
 }  // namespace gl::app

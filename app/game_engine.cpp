@@ -13,6 +13,8 @@
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui_system.h"
 #include "services/outside_services.h"
+#include "services/preference_manager.h"
+#include "services/string_table.h"
 #include "ui/debug_view.h"
 
 namespace gl::app {
@@ -36,6 +38,8 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     // update, after the camera has followed; the renderer draws last.
     e.addSystem(std::make_unique<game::GameRegistry>());
     s.services = &e.addSystem(std::make_unique<game::OutsideServices>());
+    // Scenes without a registry (the splash) read and write the same store as the levels.
+    game::PreferenceManager::attach(e);
     s.physics = &e.addSystem(std::make_unique<PhysicsWorld>(e));
     // Humans do not push each other: their agents already keep them apart on the ground, and a
     // crowd piled round the feet would cost contacts that grow with the square of its size.
@@ -53,6 +57,10 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     UiSettings ui;
     ui.screenSize = settings.headlessScreen;
     s.ui = &e.addSystem(std::make_unique<UiSystem>(e, ui));
+    // Texts hold the game's Chinese; they show in the language the player chose.
+    s.ui->setTextTranslator([](const std::string& text) {
+        return game::shownText(text, game::PreferenceManager::Language());
+    });
     s.render =
         &e.addSystem(std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));
     s.render->setOverlay(&s.ui->overlay());

@@ -15,11 +15,15 @@ namespace game {
 
 void CamZoomEffect::start() {
     tm = engine().scene().findComponent<TimeScaleHolder>();
+    for (TimeScaleHolder* holder : engine().scene().findComponents<TimeScaleHolder>())
+        holders_.emplace_back(holder);
 }
 
 void CamZoomEffect::update() {
-    // The tutorial holds the game still while one of its steps shows.
-    if (tm && tm->holdsTimeScale()) return;
+    // The tutorial holds the game still while one of its steps shows, the pause panel while
+    // it shows.
+    for (const gl::Ref<TimeScaleHolder>& holder : holders_)
+        if (holder && holder->holdsTimeScale()) return;
     gl::Time& clock = engine().time();
     if (!(slowMoLength > 0.0f)) {
         clock.setTimeScale(1.0f);  // no climb to make: full speed at once

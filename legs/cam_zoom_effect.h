@@ -7,6 +7,8 @@
 #include "platform/render/virtual_camera.h"
 #include "platform/tween/tween_handle.h"
 
+#include <vector>
+
 namespace game {
 
 class TimeScaleHolder;
@@ -59,6 +61,8 @@ private:
     gl::TweenHandle tweenLens(float to, float seconds, bool writesLens);
     void setTargets(const gl::Ref<gl::SceneObject>& target);
     bool loggedNoCamera_ = false;
+    // Every holder of the scene (the tutorial, the pause panel): the climb waits while any holds.
+    std::vector<gl::Ref<TimeScaleHolder>> holders_;
 };
 
 }  // namespace game

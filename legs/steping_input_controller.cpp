@@ -68,7 +68,7 @@ bool StepingInputController::gameIsRunning() {
         logOnce(loggedNoRegistry_, "no GameManager in the registry; taps are ignored");
         return false;
     }
-    return gameManager->isGameRunning;
+    return gameManager->isGameRunning && !gameManager->isPaused;
 }
 
 bool StepingInputController::touchOverUi() const {

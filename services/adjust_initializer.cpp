@@ -6,6 +6,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/services/attribution.h"
 #include "services/outside_services.h"
+#include "services/preference_manager.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ void AdjustInitializer::start() {
 }
 
 void AdjustInitializer::InitAdjust(const std::string& appToken) {
+    if (PreferenceManager::RecordsState() != 1) {
+        gl::logLine("AdjustInitializer: records are off in the settings; it is not started");
+        return;
+    }
     OutsideServices* services = outsideServices(*this);
     gl::AttributionSdk* sdk = services ? services->attribution : nullptr;
     if (!sdk) {

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/services/analytics.h"
 #include "services/outside_services.h"
+#include "services/preference_manager.h"
 
 namespace game {
 
@@ -47,6 +48,8 @@ void FBManager::send(std::string_view name, std::optional<float> valueToSum,
     gl::logLine(parameterName.empty() ? gl::concat("Analytics event \"", name, "\"")
                                       : gl::concat("Analytics event \"", name, "\" ", parameterName,
                                                    " = ", parameterValue));
+    // The player turned the records off in the settings: the event is logged, not kept.
+    if (PreferenceManager::RecordsState() != 1) return;
     gl::AnalyticsSdk* analytics = sdk();
     if (!analytics) {
         if (!missingSdkLogged_) gl::logLine("FBManager: no analytics SDK; the event is not sent");

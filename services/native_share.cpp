@@ -11,6 +11,8 @@
 #include "platform/services/share_bridge.h"
 #include "platform/ui/text.h"
 #include "services/outside_services.h"
+#include "services/preference_manager.h"
+#include "services/string_table.h"
 
 namespace game {
 
@@ -93,7 +95,7 @@ void NativeShare::ShareScreenshot() {
         const gl::ShareResult result =
             services->share->shareImage(path->string(), ShareMessage, kProductName);
         if (!result.savedPath.empty())
-            showToast("已保存: " + result.savedPath);
+            showToast(shownText("已保存:", PreferenceManager::Language()) + " " + result.savedPath);
         else if (!result.shared)
             showToast("保存失败");
     } else {

@@ -122,6 +122,37 @@ void PreferenceManager::CanVibrate(int value) {
     writeInt(Const_VibrationState, value);
 }
 
+int PreferenceManager::Language() {
+    return readInt(Const_Language, kChinese);
+}
+void PreferenceManager::Language(int value) {
+    writeInt(Const_Language, value);
+}
+int PreferenceManager::LeftHanded() {
+    return readInt(Const_LeftHanded, 0);
+}
+void PreferenceManager::LeftHanded(int value) {
+    writeInt(Const_LeftHanded, value);
+}
+int PreferenceManager::LegShapeCue() {
+    return readInt(Const_LegShapeCue, 0);
+}
+void PreferenceManager::LegShapeCue(int value) {
+    writeInt(Const_LegShapeCue, value);
+}
+int PreferenceManager::FrameCap() {
+    return readInt(Const_FrameCap, 0);
+}
+void PreferenceManager::FrameCap(int value) {
+    writeInt(Const_FrameCap, value);
+}
+int PreferenceManager::RecordsState() {
+    return readInt(Const_RecordsState, 1);
+}
+void PreferenceManager::RecordsState(int value) {
+    writeInt(Const_RecordsState, value);
+}
+
 int PreferenceManager::IsFirstTime() {
     return readInt(numbered(Const_FirstTime, myLevelNumber), 1);
 }

@@ -50,6 +50,13 @@ public:
     static inline const std::string Const_CurrentTPin = "CurrentPin";
     static inline const std::string Const_WasDeclinedPin = "WasDeclinedPin";
     static inline const std::string Const_WasDeclinedThread = "WasDeclinedThread";
+    // The settings panel's keys beyond sound and vibration. An absent key reads as the game
+    // behaved before the setting existed.
+    static inline const std::string Const_Language = "Language";
+    static inline const std::string Const_LeftHanded = "LeftHanded";
+    static inline const std::string Const_LegShapeCue = "LegShapeCue";
+    static inline const std::string Const_FrameCap = "FrameCap";
+    static inline const std::string Const_RecordsState = "RecordsState";
 
     // Most keys the player can hold towards the bonus level.
     static constexpr int kMaxCollectedKeys = 3;
@@ -77,6 +84,25 @@ public:
     static void CanPlayMusic(int value);
     static int CanVibrate();
     static void CanVibrate(int value);
+    // The interface language: kChinese (also any value that is not kEnglish) or kEnglish.
+    static constexpr int kChinese = 0;
+    static constexpr int kEnglish = 1;
+    static int Language();
+    static void Language(int value);
+    // Flag: the HUD's stomp button and dials on the left.
+    static int LeftHanded();
+    static void LeftHanded(int value);
+    // Flag: a shape beside the next leg's colour.
+    static int LegShapeCue();
+    static void LegShapeCue(int value);
+    // Frames per second at most: 30 or 60; kUncapped for no cap; anything else (absent too)
+    // paces as the window's refresh does.
+    static constexpr int kUncapped = -1;
+    static int FrameCap();
+    static void FrameCap(int value);
+    // Flag, absent reads 1: analytics and attribution records are kept.
+    static int RecordsState();
+    static void RecordsState(int value);
     static int IsFirstTime();
     static void IsFirstTime(int value);
     static int HasShownConsent();

@@ -21,6 +21,7 @@ public:
     gl::Ref<PlayerScript> playerScript;
     gl::Ref<gl::Camera> camera;  // projects kill positions to the screen for score texts
     bool isGameRunning = false;  // taps step the legs only while true
+    bool isPaused = false;       // the pause panel shows or counts down: taps do not play
     gl::Ref<Level> currentLevel;
     bool hasKilledHuman = false;  // a human died under the step in progress
 

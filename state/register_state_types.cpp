@@ -51,6 +51,7 @@ void registerStateTypes() {
         .field("camera", &GameManager::camera)
         .required()
         .field("isGameRunning", &GameManager::isGameRunning)
+        .field("isPaused", &GameManager::isPaused)
         .field("currentLevel", &GameManager::currentLevel)
         .field("hasKilledHuman", &GameManager::hasKilledHuman)
         .operation("StopAllEnemies", &GameManager::StopAllEnemies)

@@ -12,10 +12,15 @@
 #include "ui/debug_panel.h"
 #include "ui/game_over_screen.h"
 #include "ui/game_play_screen.h"
+#include "ui/keyboard_navigation.h"
+#include "ui/left_hand_mirror.h"
 #include "ui/main_menu_screen.h"
 #include "ui/motion/register_motion_types.h"
+#include "ui/next_leg_cue.h"
 #include "ui/next_level_panel.h"
+#include "ui/pause_menu.h"
 #include "ui/progress_bar.h"
+#include "ui/settings_panel.h"
 #include "ui/stomp_button_blocker.h"
 #include "ui/tutorial.h"
 #include "ui/tutorial_manager.h"
@@ -144,6 +149,56 @@ void registerUiTypes() {
         .field("stompReadyText", &StompButtonBlocker::stompReadyText)
         .field("time", &StompButtonBlocker::time)
         .field("isRunning", &StompButtonBlocker::isRunning);
+
+    types.define<SettingsPanel>("SettingsPanel")
+        .field("panel", &SettingsPanel::panel)
+        .required()
+        .field("musicValue", &SettingsPanel::musicValue)
+        .field("sfxValue", &SettingsPanel::sfxValue)
+        .field("vibrationValue", &SettingsPanel::vibrationValue)
+        .field("languageValue", &SettingsPanel::languageValue)
+        .field("leftHandedValue", &SettingsPanel::leftHandedValue)
+        .field("shapeCueValue", &SettingsPanel::shapeCueValue)
+        .field("frameCapValue", &SettingsPanel::frameCapValue)
+        .field("recordsValue", &SettingsPanel::recordsValue)
+        .operation("Open", &SettingsPanel::OpenFromButton)
+        .operation("Close", &SettingsPanel::Close)
+        .operation("ToggleMusic", &SettingsPanel::ToggleMusic)
+        .operation("ToggleSfx", &SettingsPanel::ToggleSfx)
+        .operation("ToggleVibration", &SettingsPanel::ToggleVibration)
+        .operation("ToggleLanguage", &SettingsPanel::ToggleLanguage)
+        .operation("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded)
+        .operation("ToggleShapeCue", &SettingsPanel::ToggleShapeCue)
+        .operation("NextFrameCap", &SettingsPanel::NextFrameCap)
+        .operation("ToggleRecords", &SettingsPanel::ToggleRecords);
+
+    types.define<PauseMenu>("PauseMenu")
+        .field("panel", &PauseMenu::panel)
+        .required()
+        .field("blocker", &PauseMenu::blocker)
+        .required()
+        .field("countdownText", &PauseMenu::countdownText)
+        .field("settings", &PauseMenu::settings)
+        .field("countdownSeconds", &PauseMenu::countdownSeconds)
+        .field("popSeconds", &PauseMenu::popSeconds)
+        .operation("Pause", &PauseMenu::Pause)
+        .operation("Resume", &PauseMenu::Resume)
+        .operation("Restart", &PauseMenu::Restart)
+        .operation("OpenSettings", &PauseMenu::OpenSettings)
+        .operation("Quit", &PauseMenu::Quit);
+
+    types.define<KeyboardNavigation>("KeyboardNavigation")
+        .field("stompButton", &KeyboardNavigation::stompButton)
+        .field("pauseMenu", &KeyboardNavigation::pauseMenu)
+        .field("settings", &KeyboardNavigation::settings)
+        .field("selectedScale", &KeyboardNavigation::selectedScale);
+
+    types.define<LeftHandMirror>("LeftHandMirror").operation("Apply", &LeftHandMirror::Apply);
+
+    types.define<NextLegCue>("NextLegCue")
+        .field("shape", &NextLegCue::shape)
+        .required()
+        .field("sideOffset", &NextLegCue::sideOffset);
 
     types.define<NextLevelPanel>("NextLevelPanel")
         .field("LevelCheckMarks", &NextLevelPanel::LevelCheckMarks)

@@ -577,6 +577,12 @@ def click(path, component, operation):
     return [{"object": path, "component": component, "operation": operation}]
 
 
+def mirrored(o):
+    """The HUD's dials and stomp button swap sides in the left-handed layout."""
+    o["components"].insert(1, comp("LeftHandMirror"))
+    return o
+
+
 def badge(name, r, colour, icon, icon_colour, value):
     return ui(name, r, colour, "rounded_box", children=[
         ui("Icon", ([0, 0.5], [0, 0.5], [64, 64], [45, 0]), icon_colour, icon),
@@ -632,19 +638,24 @@ def gameplay_screen():
                                  comp("ActiveSwitch")]),
                        text("Ready", ([0.5, 1], [0.5, 1], [400, 70], [0, 40]),
                             "\u51c6\u5907\u597d\u4e86!", 44, active=False)], sprite="circle")
+    mirrored(stomp)
     return ui("GamePlay", FILL, extra=[screen], children=[
-        badge("Health", ([0, 1], [0, 1], [260, 90], [160, -80]), [0.85, 0.2, 0.25, 0.85],
-              "heart", WHITE, "100"),
-        badge("Coins", ([1, 1], [1, 1], [260, 90], [-160, -80]), [0.15, 0.15, 0.2, 0.7],
-              "coin", GOLD, "0"),
-        ui("Keys", ([1, 1], [1, 1], [80, 80], [-160, -180]), GOLD, "key", active=False),
+        mirrored(badge("Health", ([0, 1], [0, 1], [260, 90], [160, -80]), [0.85, 0.2, 0.25, 0.85],
+              "heart", WHITE, "100")),
+        mirrored(badge("Coins", ([1, 1], [1, 1], [260, 90], [-160, -80]), [0.15, 0.15, 0.2, 0.7],
+              "coin", GOLD, "0")),
+        mirrored(ui("Keys", ([1, 1], [1, 1], [80, 80], [-160, -180]), GOLD, "key", active=False)),
         debug_switch(text("Score", top + ([400, 110], [0, -190]), "0", 86)),
-        ui("Combo", ([0, 1], [0, 1], [120, 120], [100, -210]), [1, 0.6, 0.1], "circle",
-           children=[text("Value", FILL, "x1", 48)]),
+        mirrored(ui("Combo", ([0, 1], [0, 1], [120, 120], [100, -210]), [1, 0.6, 0.1], "circle",
+                    children=[text("Value", FILL, "x1", 48)])),
         progress,
         ui("FloatingScores", FILL),
         ui("PointerImage", ([0, 0], [0, 0], [90, 90], [0, 0]), [1, 1, 1, 0.8], "ring",
            active=False),
+        obj("NextLegCue", components=[
+            rect([0.5, 0], [0.5, 0], [120, 120], [-260, 200]),
+            comp("Text", text="", fontSize=150, color=WHITE, raycastTarget=False),
+            comp("NextLegCue", shape=f"{g}/NextLegCue", sideOffset=260)]),
         stomp])
 
 
@@ -717,14 +728,17 @@ def level_complete_panel():
 
 
 def canvas_part():
-    return obj("Canvas", components=[comp("Canvas", referenceResolution=[1080, 1920],
-                                          matchWidthOrHeight=0.5)], children=[
+    return obj("Canvas", components=[
+        comp("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
+        comp("KeyboardNavigation", stompButton="Canvas/GamePlay/StompButton",
+             pauseMenu="Canvas/PauseMenu", settings="Canvas/PauseMenu/Settings")], children=[
         gameplay_screen(),
         text("CountDown", ([0.5, 0.5], [0.5, 0.5], [400, 300], [0, 200]), "", 220, active=False),
         game_over_screen(),
         level_complete_panel(),
         {"template": "ui/Share"},
-        {"template": "ui/DebugPanel"}])
+        {"template": "ui/DebugPanel"},
+        {"template": "ui/PauseMenu", "name": "PauseMenu"}])
 
 
 # ---------------------------------------------------------------------------------------------

@@ -92,12 +92,17 @@ public:
     // Carries out a requested load now, outside the frame loop (start-up and tests).
     void loadPendingScene();
 
+    // The game asks the program to end (a quit button); the program's loop decides when.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // One frame, `realSeconds` of real time after the last.
     void step(double realSeconds);
     // `frames` frames of `realSeconds` each.
     void run(int frames, double realSeconds);
 
 private:
+    bool quitRequested_ = false;
     void endOfFrame();
 
     ObjectRegistry registry_;  // first member: outlives everything that holds a slot

@@ -103,6 +103,21 @@ void paintKey(SpritePainter& painter) {
         kGold);
 }
 
+// A cog: a ring of eight teeth round a disc with a hole (the settings button).
+float gearField(Vec2 p) {
+    constexpr int kTeeth = 8;
+    float d = sdf::circle(p, {0, 0}, 0.62f);
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = float(i) * 6.2831853f / float(kTeeth);
+        const Vec2 along{std::cos(a), std::sin(a)};
+        const Vec2 across{-along.y, along.x};
+        // The tooth's frame: `along` from the centre outwards.
+        const Vec2 local{p.x * across.x + p.y * across.y, p.x * along.x + p.y * along.y};
+        d = sdf::unite(d, sdf::box(local, {0, 0.72f}, {0.14f, 0.2f}, 0.04f));
+    }
+    return sdf::subtract(d, sdf::circle(p, {0, 0}, 0.26f));
+}
+
 void paintChest(SpritePainter& painter) {
     painter.fill([](Vec2 p) { return sdf::box(p, {0, -0.25f}, {0.9f, 0.5f}, 0.08f); }, kWood);
     painter.fill([](Vec2 p) { return sdf::box(p, {0, 0.42f}, {0.9f, 0.3f}, 0.22f); }, kDarkWood);
@@ -145,6 +160,8 @@ bool paintSprite(std::string_view name, int size, Sprite& out) {
         silhouette = skullField;
     else if (name == "bolt")
         silhouette = boltField;
+    else if (name == "gear")
+        silhouette = gearField;
 
     if (silhouette)
         painter.fill(silhouette, kWhite);
@@ -178,7 +195,7 @@ std::shared_ptr<const Sprite> SpriteLibrary::get(std::string_view name) {
 const std::vector<std::string>& SpriteLibrary::names() {
     static const std::vector<std::string> all{"white", "circle", "ring",  "rounded_box", "star",
                                               "heart", "coin",   "key",   "chest",       "check",
-                                              "hand",  "arrow",  "skull", "bolt"};
+                                              "hand",  "arrow",  "skull", "bolt",        "gear"};
     return all;
 }
 

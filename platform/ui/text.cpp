@@ -35,7 +35,8 @@ void Text::setAlignment(TextAlignH h, TextAlignV v) {
 void Text::rasterise(UiSystem& ui, int pixelSize) {
     dirty_ = false;
     rasterPixelSize_ = pixelSize;
-    std::optional<OverlayImage> pixels = ui.fonts().render(text_, pixelSize, alignH_);
+    rasterTextVersion_ = ui.textVersion();
+    std::optional<OverlayImage> pixels = ui.fonts().render(ui.shownText(text_), pixelSize, alignH_);
     if (!pixels) {
         if (imageId_ != 0) ui.overlay().removeImage(imageId_);
         imageId_ = 0;
@@ -52,7 +53,8 @@ void Text::rasterise(UiSystem& ui, int pixelSize) {
 void Text::emit(UiSystem& ui, const RectLayout& layout) {
     const float scale = std::max(layout.canvasScale, 1e-3f);
     const int pixelSize = int(std::lround(std::clamp(fontSize_ * scale, 1.0f, 1024.0f)));
-    if (dirty_ || pixelSize != rasterPixelSize_) rasterise(ui, pixelSize);
+    if (dirty_ || pixelSize != rasterPixelSize_ || rasterTextVersion_ != ui.textVersion())
+        rasterise(ui, pixelSize);
     if (imageId_ == 0) {
         drawnSize_ = Vec2(0.0f);
         return;

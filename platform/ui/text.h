@@ -7,6 +7,7 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/graphic.h"
 
+#include <cstdint>
 #include <string>
 
 namespace gl {
@@ -42,6 +43,7 @@ private:
     OverlayImageId imageId_ = 0;
     bool dirty_ = true;
     int rasterPixelSize_ = 0;
+    uint64_t rasterTextVersion_ = 0;  // the interface's text version the raster was shown at
     Vec2 rasterPixels_{0.0f};
     Vec2 drawnSize_{0.0f};
 };

@@ -242,4 +242,13 @@ void UiSystem::sceneLoaded() {
     }
 }
 
+void UiSystem::setTextTranslator(TextTranslator translator) {
+    translator_ = std::move(translator);
+    retranslateTexts();
+}
+
+std::string UiSystem::shownText(const std::string& text) const {
+    return translator_ ? translator_(text) : text;
+}
+
 }  // namespace gl

@@ -18,6 +18,8 @@
 #include "platform/ui/rect_layout.h"
 #include "platform/ui/sprite_library.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -65,6 +67,14 @@ public:
     bool isPointerOverUi() const;
     bool isPointerOverUi(int fingerId) const;
 
+    // What a text shows for the text it holds: the game's languages live here, so a text
+    // object keeps the words its content or code gave it. None: texts show as they are.
+    using TextTranslator = std::function<std::string(const std::string&)>;
+    void setTextTranslator(TextTranslator translator);
+    // Every text is shown anew on its next draw (the language changed).
+    void retranslateTexts() { ++textVersion_; }
+    std::string shownText(const std::string& text) const;
+    uint64_t textVersion() const { return textVersion_; }
     // The selected element: the last pressed selectable, cleared by a press on anything that is
     // not an interactable selectable (empty screen included).
     SceneObject* selectedObject() const { return selected_.get(); }
@@ -105,6 +115,8 @@ private:
     };
     std::unordered_map<const Sprite*, SpriteUpload> uploads_;
     std::vector<Ref<Graphic>> badLayoutLogged_;
+    TextTranslator translator_;
+    uint64_t textVersion_ = 0;
 };
 
 }  // namespace gl

@@ -68,5 +68,28 @@ TEST(FramePacing, TimeSpentPausedIsNotPlayed) {
     EXPECT_NEAR(pacing.nextStep(), 0.016, 1e-9);
 }
 
+TEST(FramePacing, AFrameCapHoldsEachFrameToItsShortestAndOtherValuesLeaveThePaceAlone) {
+    // cap, how long the game took over a frame, the step then played
+    struct Case {
+        int cap;
+        double busy;
+        double step;
+    };
+    for (const Case c : {Case{30, 0.005, 1.0 / 30}, Case{60, 0.005, 1.0 / 60}, Case{60, 0.05, 0.05},
+                         Case{0, 0.005, 0.005}, Case{-1, 0.005, 0.005}, Case{45, 0.005, 0.005}}) {
+        FakeTime time;
+        FramePacing pacing(std::nullopt, time.realTime());
+        pacing.setFrameCap(c.cap);
+        time.now += c.busy;
+        EXPECT_NEAR(pacing.nextStep(), c.step, 1e-9) << "cap " << c.cap << ", busy " << c.busy;
+    }
+    // A fixed step is never held back by a cap.
+    FakeTime time;
+    FramePacing fixed(0.01, time.realTime());
+    fixed.setFrameCap(30);
+    EXPECT_DOUBLE_EQ(fixed.nextStep(), 0.01);
+    EXPECT_DOUBLE_EQ(time.now, 100.0);
+}
+
 }  // namespace
 }  // namespace gl::app::test
