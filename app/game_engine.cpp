@@ -46,6 +46,7 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
         &e.addSystem(settings.openSoundDevice ? AudioSystem::open() : AudioSystem::createSilent());
     UiSettings ui;
     ui.screenSize = settings.headlessScreen;
+    if (!settings.fontPath.empty()) ui.fontPath = settings.fontPath;
     s.ui = &e.addSystem(std::make_unique<UiSystem>(e, ui));
     s.render =
         &e.addSystem(std::make_unique<RenderSystem>(e, settings.window, settings.headlessScreen));

@@ -106,7 +106,7 @@ void StepingInputController::ProcessInput() {
         if (!selected || selected->name() != kPointerImageName) return;
     }
     if (touchOverUi()) {
-        gl::logLine("Touched the UI");
+        gl::logNote("Touched the UI");
         return;
     }
     gl::Vec3 target;
@@ -124,7 +124,7 @@ void StepingInputController::ProcessInput() {
 void StepingInputController::ProcessInputForTutorial() {
     if (isAttacking || !gameIsRunning()) return;
     if (touchOverUi()) {
-        gl::logLine("Touched the UI");
+        gl::logNote("Touched the UI");
         return;
     }
     gl::Vec3 target;

@@ -153,5 +153,56 @@ TEST_F(WindowState, PausesWhileUnfocusedOrMinimisedAndQuitsOnRequest) {
     EXPECT_TRUE(window->quitRequested());
 }
 
+TEST_F(WindowState, F11AndAltEnterSwitchFullscreenAndStayFromTheGame) {
+    auto key = [&](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        window->poll(input, 0);
+    };
+    const WindowPlacement before = window->placement();
+    ASSERT_FALSE(window->fullscreen());
+    key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    key(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(window->placement().fullscreen);
+    EXPECT_EQ(window->placement().width, before.width) << "the windowed size is kept";
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(window->fullscreen());
+    input.beginFrame();
+    input.applyQueued();
+    EXPECT_FALSE(input.keyDown(Key::Enter)) << "Alt+Enter is the window's";
+
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
+    EXPECT_FALSE(window->fullscreen());
+    input.beginFrame();
+    input.applyQueued();
+    EXPECT_TRUE(input.keyDown(Key::Enter));
+}
+
+TEST(WindowSize, PortraitAtMostOfTheUsableHeightAndWithinTheScreen) {
+    struct Case {
+        const char* what;
+        Vec2 usable;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"a landscape monitor", {1920, 1040}, {497, 884}},
+        {"a 4K monitor", {3840, 2120}, {1014, 1802}},
+        {"a narrow, tall screen", {400, 1200}, {400, 711}},
+        {"a tiny screen", {100, 100}, {160, 160}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = Window::defaultSizeFor(c.usable);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+    // A remembered size keeps its shape, shrunk onto a smaller screen and never grown.
+    EXPECT_EQ(Window::fitTo({600, 1000}, {1920, 1040}), Vec2(600, 1000));
+    EXPECT_EQ(Window::fitTo({1000, 2000}, {1920, 1000}), Vec2(500, 1000));
+    EXPECT_EQ(Window::fitTo({3000, 1000}, {1500, 1000}), Vec2(1500, 500));
+}
+
 }  // namespace
 }  // namespace gl
