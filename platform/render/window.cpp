@@ -178,25 +178,44 @@ Vec2 Window::drawableSize() const {
 void Window::setFullscreen(bool on) {
     if (on == fullscreen()) return;
     if (on) rememberWindowed();
-    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logLine(concat("Window: fullscreen switch failed: ", SDL_GetError()));
+        return;
+    }
+    // Back to the window the player had: not every desktop gives the old size back by itself.
+    if (!on && windowed_.width > 0 && windowed_.height > 0) {
+        SDL_SetWindowSize(impl_->window, windowed_.width, windowed_.height);
+        if (windowed_.position)
+            SDL_SetWindowPosition(impl_->window, int(windowed_.position->x),
+                                  int(windowed_.position->y));
+    }
 }
 
 bool Window::fullscreen() const {
     return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-void Window::rememberWindowed() {
+std::optional<WindowPlacement> Window::currentWindowed() const {
     const Uint32 flags = SDL_GetWindowFlags(impl_->window);
-    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))
+        return std::nullopt;
+    WindowPlacement p;
     int x = 0, y = 0;
     SDL_GetWindowPosition(impl_->window, &x, &y);
-    windowed_.position = Vec2{float(x), float(y)};
-    SDL_GetWindowSize(impl_->window, &windowed_.width, &windowed_.height);
+    p.position = Vec2{float(x), float(y)};
+    SDL_GetWindowSize(impl_->window, &p.width, &p.height);
+    return p;
 }
 
+void Window::rememberWindowed() {
+    if (const std::optional<WindowPlacement> now = currentWindowed()) windowed_ = *now;
+}
+
+// Asked of the window as it is, not followed through its events: the size events of a
+// fullscreen switch arrive after the switch, and would pass the screen's size off as the
+// window's.
 WindowPlacement Window::placement() const {
-    WindowPlacement p = windowed_;
+    WindowPlacement p = currentWindowed().value_or(windowed_);
     p.fullscreen = fullscreen();
     return p;
 }
@@ -255,10 +274,6 @@ void Window::poll(Input& input, uint64_t /*frame*/) {
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     quit_ = true;
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    rememberWindowed();
                     break;
                 default:
                     break;

@@ -76,6 +76,7 @@ public:
 
 private:
     void rememberWindowed();
+    std::optional<WindowPlacement> currentWindowed() const;
     bool windowKey(const void* sdlEvent);
 
     struct Impl;
