@@ -708,7 +708,8 @@ def level_complete_panel():
 
 def canvas_part():
     return obj("Canvas", components=[comp("Canvas", referenceResolution=[1080, 1920],
-                                          matchWidthOrHeight=0.5)], children=[
+                                          matchWidthOrHeight=0.5, landscapeMatch=1)],
+               children=[
         gameplay_screen(),
         text("CountDown", ([0.5, 0.5], [0.5, 0.5], [400, 300], [0, 200]), "", 220, active=False),
         game_over_screen(),

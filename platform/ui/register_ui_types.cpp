@@ -17,6 +17,7 @@ void registerUiTypes() {
                         &Canvas::setReferenceResolution)
         .property<float>("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
                          &Canvas::setMatchWidthOrHeight)
+        .property<float>("landscapeMatch", &Canvas::landscapeMatch, &Canvas::setLandscapeMatch)
         .property<int>("sortOrder", &Canvas::sortOrder, &Canvas::setSortOrder);
     types.define<RectTransform>("RectTransform")
         .property<Vec2>("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
