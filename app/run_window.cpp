@@ -1,5 +1,6 @@
 #include "app/run_window.h"
 
+#include "app/desktop_icon.h"
 #include "app/window_state.h"
 #include "platform/core/log.h"
 
@@ -25,7 +26,12 @@ std::unique_ptr<Window> openRunWindow(const Options& o, const std::filesystem::p
     }
     ws.fullscreen = ws.fullscreen || o.fullscreen;
     std::unique_ptr<Window> window = Window::create(ws);
-    if (!window) logLine("No window could be opened: running headless");
+    if (!window) {
+        logLine("No window could be opened: running headless");
+        return window;
+    }
+    constexpr int kWindowIconSide = 64;  // pixels; desktops scale it to their taskbars
+    window->setIcon(drawDesktopIcon(kWindowIconSide), kWindowIconSide);
     return window;
 }
 

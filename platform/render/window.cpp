@@ -232,6 +232,21 @@ bool Window::windowKey(const void* event) {
     return true;
 }
 
+void Window::setIcon(const std::vector<uint8_t>& rgba, int size) {
+    if (size <= 0 || rgba.size() != size_t(size) * size_t(size) * 4) {
+        logLine(concat("Window: an icon of ", rgba.size(), " bytes is not ", size, "x", size));
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine(concat("Window: no icon: ", SDL_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(impl_->window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 void Window::makeCurrent() {
     SDL_GL_MakeCurrent(impl_->window, impl_->context);
 }

@@ -7,9 +7,11 @@
 #include "platform/core/input.h"
 #include "platform/core/math.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gl {
 
@@ -68,6 +70,10 @@ public:
 
     // Makes the window's context current (the renderer's calls need it).
     void makeCurrent();
+
+    // The picture the desktop shows for the window: size x size RGBA pixels, the top row
+    // first. Ignored (logged) when the pixels do not match the size.
+    void setIcon(const std::vector<uint8_t>& rgba, int size);
 
     // The default size for a screen's usable area: portrait 9:16 at 85 % of its height, narrowed
     // to fit its width; and a remembered size brought within the same area.

@@ -1,6 +1,7 @@
 // SDL events into engine input: pixels from the bottom left, high-DPI scaling, fingers, keys,
 // and the window's pause and quit state.
 #include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/render/internal/sdl_input.h"
 #include "platform/render/window.h"
 
@@ -180,6 +181,19 @@ TEST_F(WindowState, F11AndAltEnterSwitchFullscreenAndStayFromTheGame) {
     input.beginFrame();
     input.applyQueued();
     EXPECT_TRUE(input.keyDown(Key::Enter));
+}
+
+TEST(WindowSpot, ARememberedSpotOffEveryDisplayIsCentredInstead) {
+    WindowSettings s;
+    s.hidden = true;
+    s.position = Vec2{60000, 60000};  // a monitor that has since been unplugged
+    LogCapture log;
+    std::unique_ptr<Window> window = Window::create(s);
+    if (!window) GTEST_SKIP() << "no GL window on this machine";
+    EXPECT_TRUE(log.contains("off every display")) << (log.lines().empty() ? "" : log.lines()[0]);
+    ASSERT_TRUE(window->placement().position);
+    EXPECT_LT(window->placement().position->x, 60000.0f);
+    EXPECT_EQ(window->drawableSize(), Vec2(540, 960)) << "a hidden window keeps its size";
 }
 
 TEST(WindowSize, PortraitAtMostOfTheUsableHeightAndWithinTheScreen) {
