@@ -56,6 +56,7 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
         &e.addSystem(settings.openSoundDevice ? AudioSystem::open() : AudioSystem::createSilent());
     UiSettings ui;
     ui.screenSize = settings.headlessScreen;
+    if (!settings.fontPath.empty()) ui.fontPath = settings.fontPath;
     s.ui = &e.addSystem(std::make_unique<UiSystem>(e, ui));
     // Texts hold the game's Chinese; they show in the language the player chose.
     s.ui->setTextTranslator([](const std::string& text) {

@@ -32,6 +32,7 @@ struct GameEngineSettings {
     Vec2 headlessScreen{540.0f, 960.0f};  // pixels, when headless
     bool openSoundDevice = false;         // false: silent, with the same timings
     std::string contentDir;               // where sound files are looked up
+    std::string fontPath;                 // the interface font; empty: the system's
 };
 
 // The systems of a game engine, for the program's wiring.

@@ -1,8 +1,12 @@
 #include "app/game_run.h"
 
+#include "app/install_layout.h"
 #include "app/run_window.h"
 #include "app/script_targets.h"
 #include "app/start_scene.h"
+#ifdef GIANTLEGS_HAS_GAME
+#include "services/preference_manager.h"
+#endif
 
 #include <cstdio>
 
@@ -16,6 +20,7 @@ GameEngineSettings engineSettings(const Options& o, Window* window) {
     settings.window = window;
     settings.openSoundDevice = !o.headless;
     settings.contentDir = contentRoot(o).string();
+    settings.fontPath = shippedFiles().font.string();
     return settings;
 }
 
@@ -45,10 +50,18 @@ bool addInputs(GameRun& run, const Options& o) {
 
 }  // namespace
 
-GameRun::GameRun(const Options& o) : services(o), window(openRunWindow(o)) {
+GameRun::GameRun(const Options& o)
+    : log(/*echo=*/true, /*echoNotes=*/o.verbose),
+      services(o),
+      window(openRunWindow(o, services.folder.file(kWindowStateFile))) {
     engine = makeGameEngine(engineSettings(o, window.get()), &systems);
     scenes = &engine->addSystem(std::make_unique<SceneLog>(*engine));
     services.connect(*engine, systems);
+#ifdef GIANTLEGS_HAS_GAME
+    // The program's own readers (the scene log's coin bank at the splash) come before any
+    // scene's registry would name the store.
+    game::PreferenceManager::attach(*engine);
+#endif
 }
 
 std::unique_ptr<GameRun> buildRun(const Options& o) {

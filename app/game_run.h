@@ -19,13 +19,17 @@
 
 namespace gl::app {
 
+// The window's placement, remembered in the data folder.
+inline constexpr const char* kWindowStateFile = "window.json";
+
 struct GameRun {
     // The services, the window and the engine wired to them; no content yet.
     explicit GameRun(const Options& options);
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    LogCapture log{/*echo=*/true};  // every line still reaches stderr; the report keeps them
+    // Problems reach stderr, notes only with --verbose; the report keeps every line.
+    LogCapture log;
     RunServices services;
     std::unique_ptr<Window> window;  // null: headless
     GameSystems systems;

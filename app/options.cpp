@@ -1,28 +1,62 @@
 #include "app/options.h"
 
+#include "app/install_layout.h"
+
 #include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace gl::app {
 
+namespace {
+
+// A number flag takes a plain finite number: NaN never compares, so a range check alone lets it
+// through, and infinity or NaN as a frame step or a duration would play forever.
+CLI::Validator finiteNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end) return "'" + text + "' is not a number";
+            if (!std::isfinite(value)) return "'" + text + "' is not a finite number";
+            return {};
+        },
+        "NUMBER");
+}
+
+}  // namespace
+
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     CLI::App cli{"Giant Legs: tap the ground and the giant legs step there."};
-    cli.add_flag("--headless", o.headless, "Run with no window and no sound device");
-    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_flag("--headless", o.headless,
+                 "Run with no window and no sound device (needs --seconds or --autoplay)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen (F11 or Alt+Enter switches)");
+    cli.add_flag("--verbose", o.verbose,
+                 "Also print the game's running notes: analytics events, attribution, taps on "
+                 "the interface");
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every problem, and exit");
     cli.add_flag("--autoplay", o.autoplay,
-                 "A bot plays: it taps ahead along the path, stomps, and stops at the end screen");
+                 "A bot plays: it taps ahead along the path and stomps, level after level (with "
+                 "--level N it stops at that level's end screen)");
     auto* level =
         cli.add_option("--level", o.level, "Start at this build index (1-5) instead of the splash")
+            ->check(finiteNumber())
             ->check(CLI::Range(0, 1000));
     cli.add_option("--scene", o.scene,
                    "Start at the scene of this name in the build list (\"Practice\")")
         ->excludes(level);
     cli.add_option("--seconds", o.seconds, "Stop after this many seconds")
+        ->check(finiteNumber())
         ->check(CLI::Range(0.0, 86400.0));
     cli.add_option("--fixed-dt", o.fixedDt, "A fixed frame step in seconds, for repeatable runs")
+        ->check(finiteNumber())
         ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(finiteNumber());
     cli.add_option("--screenshot", o.screenshot, "Write the last frame drawn to this PNG file");
     cli.add_option("--data-dir", o.dataDir, "Keep saved progress and records in this folder");
     cli.add_option("--content-dir", o.contentDir, "Load content from this folder");
@@ -35,12 +69,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    // Without a window nothing ends a run but the clock or the bot: a headless run with neither
+    // would play no frame at all, or never stop.
+    if (o.headless && !o.checkContent && !o.seconds && !o.autoplay) {
+        std::fprintf(stderr,
+                     "giantlegs: --headless needs to know when to stop: give --seconds S, or "
+                     "--autoplay (with --level N the bot stops at that level's end screen)\n");
+        return 2;
+    }
     return std::nullopt;
 }
 
 std::filesystem::path contentRoot(const Options& o) {
-    return o.contentDir.empty() ? std::filesystem::path(GIANTLEGS_CONTENT_DIR)
-                                : std::filesystem::path(o.contentDir);
+    if (!o.contentDir.empty()) return std::filesystem::path(o.contentDir);
+    return shippedFiles().content;
 }
 
 }  // namespace gl::app

@@ -11,9 +11,10 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool checkContent = false;
-    bool autoplay = false;          // a bot plays the level to its end screen
-    std::optional<int> level;       // build index to start at, instead of the splash scene
-    std::string scene;              // name of a build-list scene to start at, instead
+    bool verbose = false;      // the game's log lines and the analytics calls reach the terminal
+    bool autoplay = false;     // a bot plays the level to its end screen
+    std::optional<int> level;  // build index to start at, instead of the splash scene
+    std::string scene;         // name of a build-list scene to start at, instead
     std::optional<double> seconds;  // stop after this much real (loop) time
     std::optional<double> fixedDt;  // a fixed frame step, for repeatable runs
     uint64_t seed = 1;
@@ -28,7 +29,7 @@ struct Options {
 // bad flag, already reported on the terminal).
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 
-// The content folder a run reads: --content-dir, else the content shipped with the build.
+// The content folder a run reads: --content-dir, else the content shipped with the program.
 std::filesystem::path contentRoot(const Options& options);
 
 }  // namespace gl::app

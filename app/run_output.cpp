@@ -2,6 +2,7 @@
 
 #include "app/game_run.h"
 #include "app/report.h"
+#include "app/run_window.h"
 #include "platform/render/render_system.h"
 
 #include <cstdio>
@@ -44,6 +45,7 @@ int finishRun(GameRun& run, const Options& o, double loopSeconds) {
     if (run.bot) std::printf("%s\n", formatSummary(run.bot->summary()).c_str());
     if (!o.screenshot.empty() && !writeScreenshot(run, o.screenshot)) exitCode = 1;
     run.services.preferences.flush();
+    if (run.window) saveRunWindow(*run.window, o, run.services.folder.file(kWindowStateFile));
     if (!o.report.empty() && !writeRunReport(run, o.report, loopSeconds)) exitCode = 1;
     if (o.headless) printHeadlessLine(*run.engine);
     return exitCode;

@@ -1,5 +1,7 @@
 #include "app/start_scene.h"
 
+#include "app/install_layout.h"
+
 #include "platform/content/build_list.h"
 #include "platform/content/content_library.h"
 #include "platform/core/engine.h"
@@ -11,7 +13,7 @@ namespace gl::app {
 bool loadStartScene(Engine& e, const Options& o) {
     auto& content = e.addSystem(std::make_unique<ContentLibrary>(e, contentRoot(o)));
     // The build's catalogue describes the shipped content only, not another folder's.
-    if (o.contentDir.empty()) content.useSceneCatalogueFile(GIANTLEGS_SCENE_CATALOGUE);
+    if (o.contentDir.empty()) content.useSceneCatalogueFile(shippedFiles().sceneCatalogue);
     ContentErrors listErrors;
     std::vector<SceneEntry> buildList = makeBuildList(content, listErrors);
     if (buildList.empty()) {

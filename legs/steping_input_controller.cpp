@@ -101,7 +101,7 @@ void StepingInputController::ProcessInput() {
         if (!selected || selected->name() != kPointerImageName) return;
     }
     if (touchOverUi()) {
-        gl::logLine("Touched the UI");
+        gl::logNote("Touched the UI");
         return;
     }
     gl::Vec3 target;
@@ -119,7 +119,7 @@ void StepingInputController::ProcessInput() {
 void StepingInputController::ProcessInputForTutorial() {
     if (isAttacking || !gameIsRunning()) return;
     if (touchOverUi()) {
-        gl::logLine("Touched the UI");
+        gl::logNote("Touched the UI");
         return;
     }
     gl::Vec3 target;

@@ -45,7 +45,7 @@ void FBManager::send(std::string_view name, std::optional<float> valueToSum,
                      std::string_view parameterName, const std::string& parameterValue) {
     gl::AnalyticsSdk::Parameters parameters;
     if (!parameterName.empty()) parameters.emplace(std::string(parameterName), parameterValue);
-    gl::logLine(parameterName.empty() ? gl::concat("Analytics event \"", name, "\"")
+    gl::logNote(parameterName.empty() ? gl::concat("Analytics event \"", name, "\"")
                                       : gl::concat("Analytics event \"", name, "\" ", parameterName,
                                                    " = ", parameterValue));
     // The player turned the records off in the settings: the event is logged, not kept.

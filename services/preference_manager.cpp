@@ -6,6 +6,7 @@
 #include "services/outside_services.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -210,6 +211,22 @@ int PreferenceManager::CurrentLevelState() {
 }
 void PreferenceManager::CurrentLevelState(int value) {
     writeInt(Const_CurrentLevel, value);
+}
+
+namespace {
+constexpr float kScoreHundredths = 100.0f;
+// Far above any level's ceiling, and still well inside an int32 once in hundredths.
+constexpr float kLargestBestScore = 1.0e7f;
+}  // namespace
+
+float PreferenceManager::BestScore(int levelNumber) {
+    // A value edited by hand below zero reads as no best yet.
+    const int stored = readInt(numbered(Const_BestScore, levelNumber), 0);
+    return float(std::max(stored, 0)) / kScoreHundredths;
+}
+void PreferenceManager::BestScore(int levelNumber, float score) {
+    const float kept = std::isfinite(score) ? std::clamp(score, 0.0f, kLargestBestScore) : 0.0f;
+    writeInt(numbered(Const_BestScore, levelNumber), int(std::lround(kept * kScoreHundredths)));
 }
 
 int PreferenceManager::ThreadItemState() {

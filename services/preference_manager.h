@@ -44,6 +44,8 @@ public:
     static inline const std::string Const_MusicState = "MusicState";
     static inline const std::string Const_VibrationState = "VibrationState";
     static inline const std::string Const_CoinsCount = "CoinsCount";
+    // Base of the best score of each regular level: "BestScore" followed by its number.
+    static inline const std::string Const_BestScore = "BestScore";
     static inline const std::string Const_ThreadState = "ThreadState";
     static inline const std::string Const_CurrentThread = "CurrentThread";
     static inline const std::string Const_PinState = "PinState";
@@ -119,8 +121,13 @@ public:
     static void LevelStars(int value);
     static int AdsStars();
     static void AdsStars(int value);
+    // The level the player has reached (1..5); the splash continues there. 0: a first launch.
     static int CurrentLevelState();
     static void CurrentLevelState(int value);
+    // The best score reached in a level (by its number), in points; 0 before the first end.
+    // Kept to the hundredth of a point, the store holding integers only.
+    static float BestScore(int levelNumber);
+    static void BestScore(int levelNumber, float score);
     static int ThreadItemState();  // 1 while myThreadNumber is 0
     static void ThreadItemState(int value);
     static int CurrentThread();

@@ -55,7 +55,9 @@ constexpr std::array kStrings = {
     UiString{"关", "Off"},
     UiString{"不限", "Unlimited"},
     UiString{"返回", "Back"},
-    // end screens: sharing a screenshot
+    // end screens: the score, the level's best, sharing a screenshot
+    UiString{"得分 {}", "Score {}"},
+    UiString{"最高分 {}", "Best {}"},
     UiString{"分享", "Share"},
     UiString{"已保存:", "Saved:"},
     UiString{"保存失败", "Could not save"},

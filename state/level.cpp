@@ -48,6 +48,9 @@ void setChestCoins(const gl::Ref<gl::SceneObject>& chest, int amount) {
 
 void Level::start() {
     if (myLevelNumber == 1) PreferenceManager::deleteKey(PreferenceManager::Const_CollectedKeys);
+    // The splash continues at the level last played; the bonus level is a detour, not a level
+    // reached.
+    if (!isBonusLevel && myLevelNumber >= 1) PreferenceManager::CurrentLevelState(myLevelNumber);
     if (GameManager* game = registryOf(*this).gameManager())
         game->currentLevel = this;
     else

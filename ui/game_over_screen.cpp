@@ -40,10 +40,11 @@ void showFirst(const std::vector<gl::Ref<gl::SceneObject>>& objects, int count, 
 }  // namespace
 
 int GameOverScreen::StarsFor(float progress) {
+    // The bands meet at their edges: 0.4 already rates two stars and 0.6 three, so no progress
+    // falls between them and earns nothing.
     if (progress < 0.4f) return 1;
-    if (progress > 0.4f && progress < 0.6f) return 2;
-    if (progress > 0.6f) return 3;
-    return 0;
+    if (progress < 0.6f) return 2;
+    return 3;
 }
 
 void GameOverScreen::OnGameOver() {
@@ -56,8 +57,18 @@ void GameOverScreen::OnGameOver() {
         gl::logLine("GameOverScreen: the player is missing; the next button keeps its state");
         return;
     }
-    if (gameManager->playerScript->currentHealth <= 0.0f && NextButton)
-        NextButton->setActive(false);
+    // Health gone is a loss, even when the legs had reached the end before it ran out.
+    const bool lost = gameManager->playerScript->currentHealth <= 0.0f;
+    if (lost && NextButton) NextButton->setActive(false);
+    if (!lost && gameManager->currentLevel) rememberWin(*gameManager->currentLevel);
+}
+
+void GameOverScreen::rememberWin(const Level& level) {
+    // A won level is behind the player: the next launch continues at the one after it, even if
+    // the game is closed on this screen.
+    if (level.isBonusLevel || level.myLevelNumber < 1) return;
+    const int next = level.myLevelNumber < kLastRegularLevel ? level.myLevelNumber + 1 : 1;
+    PreferenceManager::CurrentLevelState(next);
 }
 
 void GameOverScreen::onEnable() {
@@ -67,6 +78,7 @@ void GameOverScreen::onEnable() {
         showRating();
         if (humansKilled) humansKilled->setText(std::to_string(level->HumansKilled));
         if (babiesKilled) babiesKilled->setText(std::to_string(level->aliensKilled));
+        showScores(*level);
     } else {
         gl::logLine("GameOverScreen: no current level; the rating and kill counts are not shown");
     }
@@ -82,6 +94,18 @@ void GameOverScreen::showRating() {
     if (!GameOverText) return;
     if (starCount == 2) GameOverText->setText(kTwoStarLine);
     if (starCount == 3) GameOverText->setText(kThreeStarLine);
+}
+
+void GameOverScreen::showScores(const Level& level) {
+    // The rating above has clamped the score to the level's range.
+    const float score = level.currentScore;
+    float best = PreferenceManager::BestScore(level.myLevelNumber);
+    if (score > best) {
+        PreferenceManager::BestScore(level.myLevelNumber, score);
+        best = PreferenceManager::BestScore(level.myLevelNumber);  // as kept, to the hundredth
+    }
+    if (scoreText) scoreText->setText(kScoreLabel + gl::formatGeneral(score));
+    if (bestScoreText) bestScoreText->setText(kBestScoreLabel + gl::formatGeneral(best));
 }
 
 void GameOverScreen::OnReplay() {

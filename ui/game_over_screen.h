@@ -16,6 +16,8 @@ class Text;
 
 namespace game {
 
+class Level;
+
 class GameOverScreen : public EndScreen {
 public:
     // Star icons (at least three), hidden in the content; the first 1..3 are shown by rating.
@@ -28,14 +30,19 @@ public:
     std::vector<gl::Ref<gl::SceneObject>> Keys;
     gl::Ref<gl::SceneObject> Chest;  // shown when three keys are held
     gl::Ref<gl::SceneObject> NextButton;
+    // The run's score and the level's best score so far (this run included); optional.
+    gl::Ref<gl::Text> scoreText;
+    gl::Ref<gl::Text> bestScoreText;
 
     // The cheering lines for one, two and three stars, character for character.
     static constexpr const char* kOneStarLine = "继续加油!          ";
     static constexpr const char* kTwoStarLine = "很好";
     static constexpr const char* kThreeStarLine = "太棒了!赞.赞!      ";
+    // Labels before the score and the best score.
+    static constexpr const char* kScoreLabel = "得分 ";
+    static constexpr const char* kBestScoreLabel = "最高分 ";
 
-    // How many stars a progress (0..1) earns; exactly 0.4 and 0.6 fall between the bands and
-    // earn none.
+    // How many stars a progress (0..1) earns: below 0.4 one, from 0.4 two, from 0.6 three.
     static int StarsFor(float progress);
 
     void OnGameOver() override;
@@ -48,6 +55,8 @@ protected:
 
 private:
     void showRating();
+    void showScores(const Level& level);
+    void rememberWin(const Level& level);
     void goOnWithoutPanel();
 };
 

@@ -87,6 +87,8 @@ void registerUiTypes() {
         .field("Keys", &GameOverScreen::Keys)
         .field("Chest", &GameOverScreen::Chest)
         .field("NextButton", &GameOverScreen::NextButton)
+        .field("scoreText", &GameOverScreen::scoreText)
+        .field("bestScoreText", &GameOverScreen::bestScoreText)
         .operation("OnGameOver", &GameOverScreen::OnGameOver)
         .operation("OnReplay", &GameOverScreen::OnReplay)
         .operation("OnNextLevel", &GameOverScreen::OnNextLevel)

@@ -123,7 +123,7 @@ void Catapult::SpawnBallAndFire() {
 
 void Catapult::onContactBegin(const gl::Contact& contact) {
     gl::SceneObject& other = contact.otherObject();
-    gl::logLine("Object hit: " + other.name());
+    gl::logNote("Object hit: " + other.name());
     // A wreck stays in the scene and is often stepped on again; it counts only once.
     if (isDead || !other.compareTag(Constants::Tag_FeetKill)) return;
     wreck();

@@ -20,7 +20,7 @@ void CollectableKey::onTriggerEnter(gl::Collider& other) {
     gl::SceneObject& toucher = other.sceneObject();
     if (collected_ || !toucher.compareTag(Constants::Tag_FeetTriggerJump)) return;
     collected_ = true;
-    gl::logLine("KeyCollected By :" + toucher.name());
+    gl::logNote("KeyCollected By :" + toucher.name());
     soundPlayer->PlaySfx(0, true);
     PreferenceManager::CollectedKeys(PreferenceManager::CollectedKeys() + 1);
     if (Hud* screen = box_breaking::hud(*this, kWho)) screen->UpdateKeys();

@@ -77,7 +77,7 @@ void LeapArc::Leap(gl::Vec3 _targ, float _ang, gl::Ref<gl::Rigidbody> rbToLeap) 
         return;
     }
     rbToLeap->setVelocity(velocity);
-    gl::logLine("Leap vel formulated");
+    gl::logNote("Leap vel formulated");
 }
 
 void LeapArc::LeapTwo(gl::Ref<gl::SceneObject> _targ) {

@@ -567,9 +567,10 @@ def text(name, r, value, size, active=True):
         "Text", text=value, fontSize=size, color=WHITE, raycastTarget=False)])
 
 
-def button(name, r, colour, label, label_size, on_click, children=(), sprite="rounded_box"):
+def button(name, r, colour, label, label_size, on_click, children=(), sprite="rounded_box",
+           extra=()):
     return ui(name, r, colour, sprite, raycast=None,
-              extra=[comp("Button"), comp("ButtonClick", onClick=on_click)],
+              extra=[comp("Button"), comp("ButtonClick", onClick=on_click)] + list(extra),
               children=[text("Label", FILL, label, label_size)] + list(children))
 
 
@@ -637,7 +638,10 @@ def gameplay_screen():
                                       stompReadyText=f"{g}/StompButton/Ready"),
                                  comp("ActiveSwitch")]),
                        text("Ready", ([0.5, 1], [0.5, 1], [400, 70], [0, 40]),
-                            "\u51c6\u5907\u597d\u4e86!", 44, active=False)], sprite="circle")
+                            "\u51c6\u5907\u597d\u4e86!", 44, active=False)], sprite="circle",
+                   # On a wide screen the legs fill the middle: the button goes to the corner.
+                   extra=[comp("LandscapeAnchor", landscapeAnchor=[1, 0],
+                               landscapePosition=[-260, 260])])
     mirrored(stomp)
     return ui("GamePlay", FILL, extra=[screen], children=[
         mirrored(badge("Health", ([0, 1], [0, 1], [260, 90], [160, -80]), [0.85, 0.2, 0.25, 0.85],
@@ -666,7 +670,7 @@ def game_over_screen():
                   humansKilled=f"{o}/Kills/Value", babiesKilled=f"{o}/Babies/Value",
                   coinsEarned=f"{o}/Coins/Value", GameOverText=f"{o}/Cheer",
                   Keys=[f"{o}/Key{i}" for i in (1, 2, 3)], Chest=f"{o}/Chest",
-                  NextButton=f"{o}/Next")
+                  NextButton=f"{o}/Next", scoreText=f"{o}/Score", bestScoreText=f"{o}/Best")
     stars = [ui(f"Star{i + 1}", ([0.5, 1], [0.5, 1], [170, 170], [x, -330]), [1, 0.82, 0.15],
                 "star", active=False) for i, x in enumerate((-200, 0, 200))]
     keys = [ui(f"Key{i + 1}", centre + ([90, 90], [x, -160]), GOLD, "key", active=False)
@@ -674,6 +678,8 @@ def game_over_screen():
     return ui("GameOver", FILL, [0.05, 0.05, 0.1, 0.75], raycast=True, active=False,
               extra=[screen], children=stars + [
                   text("Cheer", ([0.5, 1], [0.5, 1], [900, 120], [0, -520]), "", 70),
+                  text("Score", centre + ([700, 80], [0, 340]), "", 56),
+                  text("Best", centre + ([700, 60], [0, 265]), "", 44),
                   stat_row("Kills", 180, "skull", WHITE),
                   stat_row("Babies", 70, "circle", [0.5, 1, 0.5]),
                   stat_row("Coins", -40, "coin", GOLD)] + keys + [
@@ -729,7 +735,8 @@ def level_complete_panel():
 
 def canvas_part():
     return obj("Canvas", components=[
-        comp("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
+        comp("Canvas", referenceResolution=[1080, 1920], matchWidthOrHeight=0.5,
+             landscapeMatch=1),
         comp("KeyboardNavigation", stompButton="Canvas/GamePlay/StompButton",
              pauseMenu="Canvas/PauseMenu", settings="Canvas/PauseMenu/Settings")], children=[
         gameplay_screen(),

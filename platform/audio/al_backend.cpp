@@ -7,12 +7,40 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace gl {
 
 namespace {
+
+// While a device opens, the sound library and the system's sound layers below it print their
+// own diagnostics straight to stderr (a machine without a sound card gets a dozen lines); the
+// game says in one line of its own what came of it, so their output is dropped meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 ALCdevice* asDevice(void* p) {
     return static_cast<ALCdevice*>(p);
@@ -34,7 +62,11 @@ std::vector<int16_t> toPcm16(const std::vector<float>& samples) {
 
 std::unique_ptr<AlBackend> AlBackend::openDevice(std::string_view deviceName, std::string& error) {
     const std::string name(deviceName);
-    ALCdevice* device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    ALCdevice* device = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
+    }
     if (!device) {
         error = name.empty() ? "the default sound device did not open"
                              : concat("the sound device \"", name, "\" did not open");

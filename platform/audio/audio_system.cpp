@@ -26,7 +26,10 @@ AudioSystem::~AudioSystem() {
 std::unique_ptr<AudioSystem> AudioSystem::open(std::string_view deviceName) {
     std::string error;
     auto backend = AlBackend::openDevice(deviceName, error);
-    if (!backend) logLine(concat("Audio: ", error, "; the game runs silent"));
+    if (!backend) {
+        logLine("no sound device: playing silent");
+        logNote(concat("Audio: ", error));
+    }
     return std::unique_ptr<AudioSystem>(new AudioSystem(std::move(backend)));
 }
 

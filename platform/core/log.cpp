@@ -18,6 +18,14 @@ void logLine(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+void logNote(std::string_view line) {
+    if (activeCapture) {
+        activeCapture->lines_.emplace_back(line);
+        if (!activeCapture->echoNotes_) return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
 std::string formatGeneral(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -32,7 +40,8 @@ std::string formatGeneral(double value) {
     return std::string(buffer, result.ptr);
 }
 
-LogCapture::LogCapture(bool echo) : previous_(activeCapture), echo_(echo) {
+LogCapture::LogCapture(bool echo, bool echoNotes)
+    : previous_(activeCapture), echo_(echo), echoNotes_(echoNotes) {
     activeCapture = this;
 }
 LogCapture::~LogCapture() {

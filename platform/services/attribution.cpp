@@ -86,7 +86,7 @@ void LocalAttribution::start(const AttributionConfig& config) {
         call["ignored"] = "no app token";
     } else {
         started_ = true;
-        logLine(concat("attribution: started (app token ", config.appToken.masked(), ", ",
+        logNote(concat("attribution: started (app token ", config.appToken.masked(), ", ",
                        toString(config.environment), ")"));
     }
     call["started"] = started_;

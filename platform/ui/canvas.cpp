@@ -28,10 +28,20 @@ void Canvas::setMatchWidthOrHeight(float match) {
     match_ = std::clamp(match, 0.0f, 1.0f);
 }
 
+void Canvas::setLandscapeMatch(float match) {
+    if (!isFinite(match)) {
+        logLine(concat("ui: canvas '", sceneObject().name(),
+                       "': landscape match value is not a number"));
+        return;
+    }
+    landscapeMatch_ = match < 0.0f ? -1.0f : std::min(match, 1.0f);
+}
+
 float Canvas::scaleFactorFor(Vec2 screenPixels) const {
     const float byWidth = std::log2(screenPixels.x / referenceResolution_.x);
     const float byHeight = std::log2(screenPixels.y / referenceResolution_.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * match_);
+    const bool landscape = screenPixels.x > screenPixels.y && landscapeMatch_ >= 0.0f;
+    return std::exp2(byWidth + (byHeight - byWidth) * (landscape ? landscapeMatch_ : match_));
 }
 
 RectLayout Canvas::layout() const {

@@ -15,6 +15,11 @@ public:
     // 0 scales by the width ratio, 1 by the height ratio, between the two blends geometrically.
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float match);  // clamped to 0..1; NaN refused (logged)
+    // The match used while the screen is wider than tall, where a portrait layout scaled by the
+    // blend would crowd its top and middle together; 1 keeps the portrait's vertical layout.
+    // Below 0: none, the match above holds on every screen.
+    float landscapeMatch() const { return landscapeMatch_; }
+    void setLandscapeMatch(float match);  // clamped to 0..1, below 0 is none; NaN refused
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
@@ -26,6 +31,7 @@ public:
 private:
     Vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.5f;
+    float landscapeMatch_ = -1.0f;
     int sortOrder_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/landscape_anchor.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -16,6 +17,7 @@ void registerUiTypes() {
                         &Canvas::setReferenceResolution)
         .property<float>("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
                          &Canvas::setMatchWidthOrHeight)
+        .property<float>("landscapeMatch", &Canvas::landscapeMatch, &Canvas::setLandscapeMatch)
         .property<int>("sortOrder", &Canvas::sortOrder, &Canvas::setSortOrder);
     types.define<RectTransform>("RectTransform")
         .property<Vec2>("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
@@ -43,6 +45,9 @@ void registerUiTypes() {
         .property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount);
     types.define<Button>("Button").property<bool>("interactable", &Button::interactable,
                                                   &Button::setInteractable);
+    types.define<LandscapeAnchor>("LandscapeAnchor")
+        .field("landscapeAnchor", &LandscapeAnchor::landscapeAnchor)
+        .field("landscapePosition", &LandscapeAnchor::landscapePosition);
 }
 
 }  // namespace gl

@@ -95,7 +95,7 @@ TEST_P(GeneratedLevelRun, TheBotReachesTheEndAlive) {
     for (const char* star :
          {"Canvas/GameOver/Star1", "Canvas/GameOver/Star2", "Canvas/GameOver/Star3"})
         stars += activeAt(report, star) ? 1 : 0;
-    EXPECT_EQ(stars, progress < 0.4f ? 1 : progress > 0.6f ? 3 : 2) << out;
+    EXPECT_EQ(stars, progress < 0.4f ? 1 : progress < 0.6f ? 2 : 3) << out;
     EXPECT_TRUE(activeAt(report, "Canvas/GameOver/Next"));
 
     // A play of 45 to 120 s for a player; the bot is quicker than most.

@@ -109,9 +109,9 @@ TEST_F(LevelRun, BotReachesTheEndAndTheEndScreenRatesTheRun) {
     EXPECT_TRUE(activeAt(report, "Canvas/GameOver"));
     EXPECT_FALSE(activeAt(report, "Canvas/GamePlay"));
     EXPECT_TRUE(activeAt(report, "Canvas/GameOver/Next")) << "a won level offers the way on";
-    // The rating: one star below 40 % of the level's best score, three above 60 %, two between.
+    // The rating: one star below 40 % of the level's best score, three from 60 %, two between.
     const float progress = score / level["maxScore"].get<float>();
-    const int expectedStars = progress < 0.4f ? 1 : progress > 0.6f ? 3 : 2;
+    const int expectedStars = progress < 0.4f ? 1 : progress < 0.6f ? 2 : 3;
     EXPECT_GT(progress, 0.4f) << "the bot kills enough for more than one star";
     EXPECT_EQ(starsShown(report), expectedStars);
     EXPECT_NE(fieldsOf(report, "Canvas/GameOver/Cheer", "Text")["text"], "");

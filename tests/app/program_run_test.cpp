@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace gl::app::test {
 namespace {
@@ -58,6 +59,26 @@ TEST_F(ProgramRun, SplashLeadsIntoTheFirstLevel) {
     EXPECT_EQ(report["scene"]["buildIndex"], 1);
     EXPECT_EQ(report["scene"]["name"], "Level_1_Meadow");
     EXPECT_EQ(fieldsOf(report, "Managers/Level", "Level")["myLevelNumber"], 1);
+}
+
+TEST_F(ProgramRun, TheNextLaunchContinuesAtTheLevelReached) {
+    auto run = [&](std::optional<int> level, double seconds) {
+        Options o;
+        o.headless = true;
+        o.level = level;
+        o.seconds = seconds;
+        o.fixedDt = 0.02;
+        o.dataDir = (dir / "data").string();
+        o.report = (dir / "report.json").string();
+        EXPECT_EQ(runGame(o), 0);
+        std::ifstream in(o.report);
+        return nlohmann::json::parse(in);
+    };
+    run(3, 0.5);  // level 3 played a moment, then the game is closed
+    const nlohmann::json report = run(std::nullopt, 6.0);  // a launch from the splash
+    EXPECT_EQ(report["scene"]["buildIndex"], 3);
+    EXPECT_EQ(report["scene"]["name"], "Level_3_Quarry");
+    EXPECT_EQ(report["preferences"]["CurrentLevel"], 3) << report["preferences"].dump();
 }
 
 TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {

@@ -5,12 +5,14 @@
 #include "services/build_scenes.h"
 #include "services/intro_animation_script.h"
 #include "services/list_scene_names_in_ui_text.h"
+#include "services/preference_manager.h"
 #include "services/splash_screen.h"
 #include "tests/state/game_state_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,40 @@ TEST_F(StartUpTest, IntroLoadsTheFirstLevelOneSecondAfterItsCall) {
     run(0.2);
     EXPECT_EQ(levelLoads, 1);
     EXPECT_EQ(engine_.activeSceneIndex(), 1);
+}
+
+TEST_F(StartUpTest, IntroContinuesAtTheLevelReachedOrElseTheFirst) {
+    engine_.setBuildList({{"Splash", [](gl::Scene&) {}},
+                          {"Level_1_Meadow", [](gl::Scene&) {}},
+                          {"Level_2_Harbour", [](gl::Scene&) {}},
+                          {"Level_3_Quarry", [](gl::Scene&) {}},
+                          {"Level_ChestSmash", [](gl::Scene&) {}}});
+    struct Case {
+        std::optional<int> saved;  // none: a first launch
+        int expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, 1},
+        {1, 1},
+        {3, 3},
+        {2, 2},
+        {4, 1},  // the bonus level's index is not a level reached
+        {9, 1},  // beyond this build's scenes
+        {-2, 1},
+        {0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved ? std::to_string(*c.saved) : "absent");
+        if (c.saved)
+            PreferenceManager::CurrentLevelState(*c.saved);
+        else
+            PreferenceManager::deleteKey(PreferenceManager::Const_CurrentLevel);
+        EXPECT_EQ(introScript->continueBuildIndex(), c.expected);
+    }
+    PreferenceManager::CurrentLevelState(3);
+    introScript->LoadNextScene();
+    run(1.1);
+    EXPECT_EQ(engine_.activeSceneIndex(), 3);
 }
 
 }  // namespace

@@ -138,6 +138,17 @@ TEST_F(LevelStart, TheFirstLevelClearsTheCollectedKeysAndOthersKeepThem) {
     EXPECT_FALSE(store_->has("CollectedKeys")) << "the key is deleted, not set to 0";
 }
 
+TEST_F(LevelStart, ARegularLevelIsRememberedAsTheLevelReachedAndTheBonusLevelIsNot) {
+    makeCore(3);
+    engine_.run(1, 0.02);
+    EXPECT_EQ(store_->get("CurrentLevel"), 3);
+
+    Core bonus = makeCore(4);
+    bonus.level->isBonusLevel = true;
+    engine_.run(1, 0.02);
+    EXPECT_EQ(store_->get("CurrentLevel"), 3) << "the bonus level returns to the level after 3";
+}
+
 TEST_F(LevelStart, ACeilingOfZeroIsReplacedSoProgressStaysANumber) {
     Core core = makeCore();
     core.level->maxScore = 0.0f;

@@ -69,6 +69,8 @@ protected:
         screen->babiesKilled = &textAt("Babies");
         screen->coinsEarned = &textAt("Coins");
         screen->GameOverText = &textAt("Cheer");
+        screen->scoreText = &textAt("Score");
+        screen->bestScoreText = &textAt("Best");
         uiManager_->gameOverScreen = screen;
         engine_.step(kFrame);  // starts
     }
@@ -92,22 +94,29 @@ protected:
 TEST_F(GameOverScreenTest, StarsAndCheeringLineFollowTheProgress) {
     struct Case {
         float score;
+        float maxScore;
         int stars;
         const char* line;
     };
+    // The band edges belong to the higher band: a player at exactly 0.4 or 0.6 earns more, never
+    // nothing.
     const Case cases[] = {
-        {0, 1, "继续加油!          "},
-        {11, 1, "继续加油!          "},
-        {12, 0, "继续加油!          "},  // exactly 0.4
-        {13, 2, "很好"},
-        {18, 0, "继续加油!          "},  // exactly 0.6
-        {19, 3, "太棒了!赞.赞!      "},
-        {45, 3, "太棒了!赞.赞!      "},
+        {0, 30, 1, "继续加油!          "},
+        {11, 30, 1, "继续加油!          "},
+        {12, 30, 2, "很好"},  // exactly 0.4
+        {13, 30, 2, "很好"},
+        {18, 45, 2, "很好"},  // exactly 0.4 of a larger ceiling
+        {17, 30, 2, "很好"},
+        {18, 30, 3, "太棒了!赞.赞!      "},  // exactly 0.6
+        {27, 45, 3, "太棒了!赞.赞!      "},  // exactly 0.6 of a larger ceiling
+        {19, 30, 3, "太棒了!赞.赞!      "},
+        {45, 30, 3, "太棒了!赞.赞!      "},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "score " << c.score);
+        SCOPED_TRACE(testing::Message() << "score " << c.score << " of " << c.maxScore);
         for (const auto& star : screen->stars) star->setActive(false);
         screen->sceneObject().setActive(false);
+        level_->maxScore = c.maxScore;
         level_->currentScore = c.score;
         screen->OnGameOver();
         EXPECT_EQ(shown(screen->stars), c.stars);
@@ -150,6 +159,55 @@ TEST_F(GameOverScreenTest, ShowsKillCountsAndTheWholeCoinBank) {
     EXPECT_EQ(screen->humansKilled->text(), "14");
     EXPECT_EQ(screen->babiesKilled->text(), "2");
     EXPECT_EQ(screen->coinsEarned->text(), "57");
+}
+
+TEST_F(GameOverScreenTest, ShowsTheScoreAndKeepsTheLevelsBestAcrossEnds) {
+    struct Case {
+        float score;
+        const char* scoreLine;
+        const char* bestLine;
+    };
+    // One level ended four times in a row; the best only ever rises, kept to the hundredth.
+    const Case cases[] = {
+        {7.5f, "得分 7.5", "最高分 7.5"},
+        {4.0f, "得分 4", "最高分 7.5"},
+        {19.25f, "得分 19.25", "最高分 19.25"},
+        {45.0f, "得分 30", "最高分 30"},  // clamped to the ceiling first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        screen->sceneObject().setActive(false);
+        level_->currentScore = c.score;
+        screen->OnGameOver();
+        EXPECT_EQ(screen->scoreText->text(), c.scoreLine);
+        EXPECT_EQ(screen->bestScoreText->text(), c.bestLine);
+    }
+    EXPECT_EQ(store_->get("BestScore3"), 3000) << "level 3's best, in hundredths of a point";
+    EXPECT_FALSE(store_->has("BestScore2")) << "other levels keep their own";
+
+    store_->set("BestScore3", -70);  // edited by hand
+    screen->sceneObject().setActive(false);
+    level_->currentScore = 2.0f;
+    screen->OnGameOver();
+    EXPECT_EQ(screen->bestScoreText->text(), "最高分 2");
+}
+
+TEST_F(GameOverScreenTest, AWinIsRememberedAsReachingTheNextLevelAndADeathIsNot) {
+    struct Case {
+        int levelNumber;
+        float health;
+        int expected;  // "CurrentLevel" afterwards
+    };
+    const Case cases[] = {{3, 50, 4}, {5, 50, 1}, {3, -5, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.levelNumber << " health " << c.health);
+        store_->set("CurrentLevel", c.levelNumber);
+        level_->myLevelNumber = c.levelNumber;
+        player->currentHealth = c.health;
+        screen->sceneObject().setActive(false);
+        screen->OnGameOver();
+        EXPECT_EQ(store_->get("CurrentLevel"), c.expected);
+    }
 }
 
 TEST_F(GameOverScreenTest, OneKeyIconPerKeyAndTheChestAtThree) {

@@ -161,8 +161,10 @@ TEST(AudioSystem, MissingDeviceIsLoggedOnceAndRunsSilent) {
     f.engine.run(4, 0.1);
     EXPECT_FALSE(f.audio->hasDevice());
     EXPECT_TRUE(f.source->isPlaying());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("runs silent"));
+    // One line for the player; the device's own reason is a note, for --verbose.
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], "no sound device: playing silent");
+    EXPECT_NE(log.lines()[1].find("did not open"), std::string::npos) << log.lines()[1];
     EXPECT_EQ(test::peak(f.audio->renderSamples(64)), 0.0f);
 }
 

@@ -1,6 +1,7 @@
 // SDL events into engine input: pixels from the bottom left, high-DPI scaling, fingers, keys,
 // and the window's pause and quit state.
 #include "platform/core/input.h"
+#include "platform/core/log.h"
 #include "platform/render/internal/sdl_input.h"
 #include "platform/render/window.h"
 
@@ -151,6 +152,70 @@ TEST_F(WindowState, PausesWhileUnfocusedOrMinimisedAndQuitsOnRequest) {
     SDL_PushEvent(&quit);
     window->poll(input, 0);
     EXPECT_TRUE(window->quitRequested());
+}
+
+TEST_F(WindowState, F11AndAltEnterSwitchFullscreenAndStayFromTheGame) {
+    auto key = [&](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        window->poll(input, 0);
+    };
+    const WindowPlacement before = window->placement();
+    ASSERT_FALSE(window->fullscreen());
+    key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE);
+    key(SDL_KEYUP, SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(window->fullscreen());
+    EXPECT_TRUE(window->placement().fullscreen);
+    EXPECT_EQ(window->placement().width, before.width) << "the windowed size is kept";
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(window->fullscreen());
+    input.beginFrame();
+    input.applyQueued();
+    EXPECT_FALSE(input.keyDown(Key::Enter)) << "Alt+Enter is the window's";
+
+    key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE);  // Enter alone is the game's
+    EXPECT_FALSE(window->fullscreen());
+    input.beginFrame();
+    input.applyQueued();
+    EXPECT_TRUE(input.keyDown(Key::Enter));
+}
+
+TEST(WindowSpot, ARememberedSpotOffEveryDisplayIsCentredInstead) {
+    WindowSettings s;
+    s.hidden = true;
+    s.position = Vec2{60000, 60000};  // a monitor that has since been unplugged
+    LogCapture log;
+    std::unique_ptr<Window> window = Window::create(s);
+    if (!window) GTEST_SKIP() << "no GL window on this machine";
+    EXPECT_TRUE(log.contains("off every display")) << (log.lines().empty() ? "" : log.lines()[0]);
+    ASSERT_TRUE(window->placement().position);
+    EXPECT_LT(window->placement().position->x, 60000.0f);
+    EXPECT_EQ(window->drawableSize(), Vec2(540, 960)) << "a hidden window keeps its size";
+}
+
+TEST(WindowSize, PortraitAtMostOfTheUsableHeightAndWithinTheScreen) {
+    struct Case {
+        const char* what;
+        Vec2 usable;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"a landscape monitor", {1920, 1040}, {497, 884}},
+        {"a 4K monitor", {3840, 2120}, {1014, 1802}},
+        {"a narrow, tall screen", {400, 1200}, {400, 711}},
+        {"a tiny screen", {100, 100}, {160, 160}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = Window::defaultSizeFor(c.usable);
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+    // A remembered size keeps its shape, shrunk onto a smaller screen and never grown.
+    EXPECT_EQ(Window::fitTo({600, 1000}, {1920, 1040}), Vec2(600, 1000));
+    EXPECT_EQ(Window::fitTo({1000, 2000}, {1920, 1000}), Vec2(500, 1000));
+    EXPECT_EQ(Window::fitTo({3000, 1000}, {1500, 1000}), Vec2(1500, 500));
 }
 
 }  // namespace

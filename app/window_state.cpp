@@ -1,0 +1,94 @@
+#include "app/window_state.h"
+
+#include "platform/core/log.h"
+#include "platform/services/atomic_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace gl::app {
+
+namespace {
+
+bool readInt(const nlohmann::json& j, const char* key, int low, int high, int& out,
+             std::string& problem) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) {
+        problem = concat("\"", key, "\" is not a whole number");
+        return false;
+    }
+    const auto value = it->get<int64_t>();
+    if (value < low || value > high) {
+        problem = concat("\"", key, "\" ", value, " is outside ", low, "..", high);
+        return false;
+    }
+    out = int(value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<WindowPlacement> parseWindowState(const std::string& text, std::string& problem) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        problem = "is not JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        problem = "is not a JSON object";
+        return std::nullopt;
+    }
+    WindowPlacement p;
+    // The spot is left out when it was never known (a window that only ever was fullscreen).
+    if (j.contains("x") || j.contains("y")) {
+        int x = 0, y = 0;
+        if (!readInt(j, "x", -kFarthestWindowSpot, kFarthestWindowSpot, x, problem) ||
+            !readInt(j, "y", -kFarthestWindowSpot, kFarthestWindowSpot, y, problem))
+            return std::nullopt;
+        p.position = Vec2{float(x), float(y)};
+    }
+    if (!readInt(j, "width", 1, kLargestWindowSide, p.width, problem) ||
+        !readInt(j, "height", 1, kLargestWindowSide, p.height, problem))
+        return std::nullopt;
+    const auto fullscreen = j.find("fullscreen");
+    if (fullscreen == j.end() || !fullscreen->is_boolean()) {
+        problem = "\"fullscreen\" is not true or false";
+        return std::nullopt;
+    }
+    p.fullscreen = fullscreen->get<bool>();
+    return p;
+}
+
+std::optional<WindowPlacement> loadWindowState(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return std::nullopt;  // a first run
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    std::optional<WindowPlacement> placement;
+    if (!in.good() && !in.eof())
+        problem = "cannot be read";
+    else
+        placement = parseWindowState(text.str(), problem);
+    if (!placement)
+        logLine(concat("window: ", file.string(), " ", problem,
+                       "; opening at the default size and place"));
+    return placement;
+}
+
+bool saveWindowState(const std::filesystem::path& file, const WindowPlacement& p) {
+    nlohmann::json j = {{"width", p.width}, {"height", p.height}, {"fullscreen", p.fullscreen}};
+    if (p.position) {
+        j["x"] = int(p.position->x);
+        j["y"] = int(p.position->y);
+    }
+    const AtomicWriteResult result = writeFileAtomically(file, j.dump(2) + "\n");
+    if (!result.ok) logLine(concat("window: ", file.string(), " not saved: ", result.error));
+    return result.ok;
+}
+
+}  // namespace gl::app

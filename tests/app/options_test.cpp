@@ -1,0 +1,78 @@
+// The command line: numbers that would play forever or never are refused with a message before
+// anything runs.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gl::app::test {
+namespace {
+
+struct Parsed {
+    std::optional<int> exitCode;
+    std::string err;
+    Options options;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "giantlegs");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    Parsed p;
+    testing::internal::CaptureStderr();
+    p.exitCode = parseOptions(int(argv.size()), argv.data(), p.options);
+    p.err = testing::internal::GetCapturedStderr();
+    return p;
+}
+
+TEST(Options, NumberFlagsRefuseWhatIsNotAFiniteNumber) {
+    struct Case {
+        const char* flag;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"--fixed-dt", "nan"}, {"--fixed-dt", "inf"},  {"--fixed-dt", "-inf"},
+        {"--fixed-dt", "NaN"}, {"--fixed-dt", "0"},    {"--fixed-dt", "2"},
+        {"--seconds", "nan"},  {"--seconds", "inf"},   {"--seconds", "-1"},
+        {"--seconds", "1e9"},  {"--seconds", "three"}, {"--level", "nan"},
+        {"--level", "inf"},    {"--level", "1.5"},     {"--level", "-1"},
+        {"--seed", "nan"},     {"--seed", "inf"},      {"--seed", "-infinity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + " " + c.value);
+        const Parsed p = parse({"--headless", "--seconds", "1", c.flag, c.value});
+        ASSERT_TRUE(p.exitCode.has_value());
+        EXPECT_NE(*p.exitCode, 0);
+        EXPECT_NE(p.err.find(c.flag), std::string::npos) << p.err;
+    }
+}
+
+TEST(Options, FiniteNumbersInRangeAreTaken) {
+    const Parsed p = parse(
+        {"--headless", "--seconds", "2.5", "--fixed-dt", "0.02", "--level", "3", "--seed", "7"});
+    ASSERT_FALSE(p.exitCode.has_value()) << p.err;
+    EXPECT_EQ(p.options.seconds, 2.5);
+    EXPECT_EQ(p.options.fixedDt, 0.02);
+    EXPECT_EQ(p.options.level, 3);
+    EXPECT_EQ(p.options.seed, 7u);
+}
+
+TEST(Options, HeadlessWithoutAnEndSaysWhatItNeeds) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--headless"},
+                                                 {"--headless", "--fixed-dt", "0.02"},
+                                                 {"--headless", "--screenshot", "shot.png"}}) {
+        const Parsed p = parse(args);
+        ASSERT_TRUE(p.exitCode.has_value()) << args.back();
+        EXPECT_NE(*p.exitCode, 0);
+        EXPECT_NE(p.err.find("--seconds"), std::string::npos) << p.err;
+        EXPECT_NE(p.err.find("--autoplay"), std::string::npos) << p.err;
+    }
+    EXPECT_FALSE(parse({"--headless", "--autoplay", "--level", "1"}).exitCode.has_value());
+    EXPECT_FALSE(parse({"--headless", "--seconds", "1"}).exitCode.has_value());
+    EXPECT_FALSE(parse({"--headless", "--check-content"}).exitCode.has_value());
+}
+
+}  // namespace
+}  // namespace gl::app::test
