@@ -111,7 +111,8 @@ void registerContentComponentTypes() {
         .operation("Hide", &ActiveSwitch::Hide);
     types.define<ButtonClick>("ButtonClick")
         .field("onClick", &ButtonClick::onClick)
-        .field("clicks", &ButtonClick::clicks);
+        .field("clicks", &ButtonClick::clicks)
+        .range(0, 1e9);  // clicks
 }
 
 }  // namespace gl::app
