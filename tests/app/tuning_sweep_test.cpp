@@ -2,12 +2,15 @@
 // refused by the content check, naming the field and its allowed range, or the program plays a
 // headless second of the level on it and exits cleanly. A value that hangs the game is caught by
 // the test's time limit (TIMEOUT in CMakeLists.txt); a crash by the program's exit status. One
-// test per component type, so the cases spread over the test runner's jobs.
+// test per component type, so the cases spread over the test runner's jobs. With
+// GIANTLEGS_SWEEP_PROGRAM naming a build with the address and undefined-behaviour sanitizers
+// (ASAN_OPTIONS=detect_leaks=0), a sanitizer report fails its case the same way.
 #include "app/game_engine.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
 #include "platform/content/check_content.h"
 #include "platform/core/component_types.h"
+#include "platform/services/preference_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,7 +37,7 @@ using json = nlohmann::json;
 
 const fs::path kShipped = GIANTLEGS_TEST_CONTENT_DIR;
 constexpr const char* kLevelFile = "scenes/Level_1_Meadow.json";
-const double kExtremes[] = {0.0, -1.0, 1e30};
+const double kExtremes[] = {0.0, -1.0, 1e6, 1e30};
 
 bool isNumber(const FieldType& t) {
     switch (t.kind) {
@@ -172,19 +176,35 @@ bool setKnob(json& doc, const std::string& type, const Knob& knob, double value)
     return changed;
 }
 
+// The program to play: this build's, or the one GIANTLEGS_SWEEP_PROGRAM names (a sanitizer
+// build, whose reports end it with a failing status).
+std::string programPath() {
+    const char* other = std::getenv("GIANTLEGS_SWEEP_PROGRAM");
+    return other && *other ? std::string(other) : std::string(GIANTLEGS_PROGRAM);
+}
+
 struct Outcome {
     int status = -1;  // exit status; 128 + signal when killed
     std::string output;
 };
 
-// The program itself, on the changed content: a crash or an abort shows as its status.
-Outcome play(const fs::path& content, const fs::path& data) {
+// The program itself, on the changed content, with the bot tapping: a crash or an abort shows
+// as its status. The level's tutorial holds game time still while it shows, so only the
+// tutorial's own types are played with it; for every other the tutorial was done before.
+Outcome play(const fs::path& content, const fs::path& data, bool withTutorial) {
     const fs::path log = data / "output.txt";
-    fs::create_directories(data);
-    const std::string program = GIANTLEGS_PROGRAM;
-    std::vector<std::string> args = {
-        program, "--headless",    "--level", "1",          "--seconds",    "1",      "--fixed-dt",
-        "0.02",  "--content-dir", content,   "--data-dir", data / "saves", "--seed", "7"};
+    const fs::path saves = data / "saves";
+    fs::create_directories(saves);
+    if (!withTutorial) {
+        PreferenceStore prefs(saves / "prefs.json");
+        prefs.set("ShownTutorial", 1);
+        EXPECT_TRUE(prefs.flush());
+    }
+    const std::string program = programPath();
+    std::vector<std::string> args = {program, "--headless", "--autoplay", "--level",
+                                     "1",     "--seconds",  "1",          "--fixed-dt",
+                                     "0.02",  "--seed",     "7",          "--content-dir",
+                                     content, "--data-dir", saves};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -265,8 +285,10 @@ TEST_P(TuningSweep, ExtremeValuesAreRefusedOrPlayABoundedSecond) {
                 continue;
             }
             ++played;
-            const Outcome run = play(content, dir / "data");
+            const Outcome run =
+                play(content, dir / "data", typeName.find("Tutorial") != std::string::npos);
             EXPECT_EQ(run.status, 0) << run.output;
+            EXPECT_NE(run.output.find("ran 50 frames"), std::string::npos) << run.output;
             EXPECT_NE(run.output.find("(build index 1)"), std::string::npos) << run.output;
             fs::remove_all(dir / "data");
         }
