@@ -103,10 +103,6 @@ struct NumberRange {
     double minimum = -std::numeric_limits<double>::infinity();
     double maximum = std::numeric_limits<double>::infinity();
 
-    bool bounded() const {
-        return minimum > -std::numeric_limits<double>::infinity() ||
-               maximum < std::numeric_limits<double>::infinity();
-    }
     bool contains(double v) const { return v >= minimum && v <= maximum; }  // false for NaN
 };
 
