@@ -118,7 +118,8 @@ void registerContentComponentTypes() {
         .operation("Load", &SceneSwitch::Load);
     types.define<ButtonClick>("ButtonClick")
         .field("onClick", &ButtonClick::onClick)
-        .field("clicks", &ButtonClick::clicks);
+        .field("clicks", &ButtonClick::clicks)
+        .range(0, 1e9);  // clicks
 }
 
 }  // namespace gl::app

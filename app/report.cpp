@@ -1,5 +1,7 @@
 #include "app/report.h"
 
+#include "app/state_hash.h"
+
 #include "platform/content/field_dump.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
@@ -48,7 +50,8 @@ json makeReport(Engine& engine, const ReportExtras& extras) {
         {"analytics", extras.analytics ? json(*extras.analytics) : json::array()},
         {"attribution", extras.attribution ? json(*extras.attribution) : json::array()},
         {"preferences", extras.preferences},
-        {"objects", std::move(objects)}};
+        {"objects", std::move(objects)},
+        {"stateHash", stateHashText(engine)}};
     return report;
 }
 

@@ -21,7 +21,8 @@ struct ReportExtras {
 };
 
 // Frame count, times, the active scene, the scenes visited, the extras, and every scene object with
-// its path, active flag, world position and the registered fields of its components.
+// its path, active flag, world position and the registered fields of its components, and the
+// stateHash of the whole scene (state_hash.h).
 nlohmann::json makeReport(Engine& engine, const ReportExtras& extras);
 bool writeReport(const std::string& path, const nlohmann::json& report);
 

@@ -28,20 +28,33 @@ void registerSteppingTypes() {
     using SIC = StepingInputController;
     types.define<SIC>("StepingInputController")
         .field("minimumFootDistance", &SIC::minimumFootDistance)
+        .range(0, 100)  // scene units
         .field("layerMask", &SIC::layerMask)
         .field("upPosition", &SIC::upPosition)
+        .range(0, 100)  // scene units above the ground
         .field("timeToGoUp", &SIC::timeToGoUp)
+        .range(0, 10)  // seconds
         .field("timeToReachTarget", &SIC::timeToReachTarget)
+        .range(0, 10)  // seconds
         .field("cooldownTime", &SIC::cooldownTime)
+        .range(0, 60)  // seconds
         .easeField("tweenType", &SIC::tweenType)
         .field("stompRange", &SIC::stompRange)
+        .range(0, 100)  // scene units
         .field("levelEndCamera_Position_X", &SIC::levelEndCamera_Position_X)
+        .range(-10000, 10000)  // scene units
         .field("levelEndCamera_Position", &SIC::levelEndCamera_Position)
+        .range(-10000, 10000)  // scene units
         .field("flashDurationDamage", &SIC::flashDurationDamage)
+        .range(0, 10)  // seconds
         .field("flashDurationHealth", &SIC::flashDurationHealth)
+        .range(0, 10)  // seconds
         .field("cameraOffsetsX", &SIC::cameraOffsetsX)
+        .range(-1000, 1000)  // scene units
         .field("cameraOffsetsZ", &SIC::cameraOffsetsZ)
+        .range(-1000, 1000)  // scene units
         .field("averageDivisor", &SIC::averageDivisor)
+        .range(1, 100)  // the leg distance is divided by it
         .field("dontMoveCamera", &SIC::dontMoveCamera)
         .field("leftLeg", &SIC::leftLeg)
         .required()
@@ -74,6 +87,7 @@ void registerSteppingTypes() {
     // are called from code only.
     types.define<InputController>("InputController")
         .field("coolDownTime", &InputController::coolDownTime)
+        .range(0, 60)  // seconds
         .field("leftLeg", &InputController::leftLeg)
         .required()
         .field("rightLeg", &InputController::rightLeg)
@@ -85,8 +99,11 @@ void registerSteppingTypes() {
         .field("isSideCamera", &InputController::isSideCamera)
         .field("soundPlayer", &InputController::soundPlayer)
         .field("upPosition", &InputController::upPosition)
+        .range(0, 100)  // scene units above the ground
         .field("timeToGoUp", &InputController::timeToGoUp)
+        .range(0, 10)  // seconds
         .field("timeToReachTarget", &InputController::timeToReachTarget)
+        .range(0, 10)  // seconds
         .easeField("tweenType", &InputController::tweenType)
         .field("isAttacking", &InputController::isAttacking)
         .operation("ProcessInput", &InputController::ProcessInput)
@@ -98,6 +115,7 @@ void registerSteppingTypes() {
                    {"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}})
         .field("isPositive", &RotationPoint::isPositive)
         .field("rotationToApply", &RotationPoint::rotationToApply)
+        .range(-360, 360)  // degrees
         .field("rpManager", &RotationPoint::rpManager)
         .required()
         .field("rightForward", &RotationPoint::rightForward)
@@ -112,12 +130,14 @@ void registerSteppingTypes() {
         .field("rightLeg", &RotationPoinManager::rightLeg)
         .field("leftLeg2", &RotationPoinManager::leftLeg2)
         .field("rightLeg2", &RotationPoinManager::rightLeg2)
-        .field("activeRotationPoint", &RotationPoinManager::activeRotationPoint);
+        .field("activeRotationPoint", &RotationPoinManager::activeRotationPoint)
+        .range(0, 10000);  // index of a rotation point
 
     types.define<LegEffects>("LegEffects")
         .field("StompParticles", &LegEffects::StompParticles)
         .required()
         .field("DisableStompTime", &LegEffects::DisableStompTime)
+        .range(0, 60)  // seconds
         .field("steppingController", &LegEffects::steppingController)
         .required()
         .field("CanSendStompMessage", &LegEffects::CanSendStompMessage)
@@ -148,6 +168,7 @@ void registerHealthAndCameraTypes() {
     auto& types = gl::ComponentTypes::instance();
     types.define<PlayerScript>("PlayerScript")
         .field("totalHealth", &PlayerScript::totalHealth)
+        .range(1, 1e6)  // health points
         .field("locationsLeft", &PlayerScript::locationsLeft)
         .required()
         .field("attackingMeLeft", &PlayerScript::attackingMeLeft)
@@ -156,17 +177,24 @@ void registerHealthAndCameraTypes() {
         .field("attackingMeRight", &PlayerScript::attackingMeRight)
         .field("humansLayer", &PlayerScript::humansLayer)
         .field("StunnRadius", &PlayerScript::StunnRadius)
+        .range(0, 100)  // scene units
         .field("StunDuration", &PlayerScript::StunDuration)
+        .range(0, 60)  // seconds
         .field("LevelEndCountDown", &PlayerScript::LevelEndCountDown)
+        .range(0, 60)  // seconds
         .field("CountDownTimer", &PlayerScript::CountDownTimer)
+        .range(0, 60)  // seconds
         .field("stopPlayer", &PlayerScript::stopPlayer)
         .field("currentHealth", &PlayerScript::currentHealth)
+        .range(-1e6, 1e6)  // health points
         .field("stepController", &PlayerScript::stepController)
         .field("EndPosition", &PlayerScript::EndPosition)
         .required()
         .field("endPositionThreshold", &PlayerScript::endPositionThreshold)
+        .range(0, 100)  // scene units
         .field("reachedEndPoint", &PlayerScript::reachedEndPoint)
         .field("distanceFromEndPoint", &PlayerScript::distanceFromEndPoint)
+        .range(0, 1e6)  // scene units
         .field("fireWorks", &PlayerScript::fireWorks)
         .operation("OnDamage", &PlayerScript::OnDamage)
         .operation("AddHealth", &PlayerScript::AddHealth)
@@ -177,7 +205,9 @@ void registerHealthAndCameraTypes() {
 
     types.define<partnerMoveOutScript>("partnerMoveOutScript")
         .field("movePosition", &partnerMoveOutScript::movePosition)
+        .range(-10000, 10000)  // scene units
         .field("MoveTime", &partnerMoveOutScript::MoveTime)
+        .range(0, 60)  // seconds
         .field("smiely", &partnerMoveOutScript::smiely)
         .field("smiely1", &partnerMoveOutScript::smiely1)
         .operation("MoveOut", &partnerMoveOutScript::MoveOut);
@@ -186,23 +216,35 @@ void registerHealthAndCameraTypes() {
         .field("virtualcamera", &CamZoomEffect::virtualcamera)
         .required()
         .field("zoomedFov", &CamZoomEffect::zoomedFov)
+        .range(0.1, 1000)  // orthographic size, scene units
         .field("normalFov", &CamZoomEffect::normalFov)
+        .range(0.1, 1000)  // orthographic size, scene units
         .field("zoomInSpeed", &CamZoomEffect::zoomInSpeed)
+        .range(0, 60)  // seconds
         .field("zoomOutSpeed", &CamZoomEffect::zoomOutSpeed)
+        .range(0, 60)  // seconds
         .field("delayToZoomIn", &CamZoomEffect::delayToZoomIn)
+        .range(0, 60)  // seconds
         .field("delayToZoomOut", &CamZoomEffect::delayToZoomOut)
+        .range(0, 60)  // seconds
         .field("normalFollow", &CamZoomEffect::normalFollow)
         .field("StompFollow", &CamZoomEffect::StompFollow)
         .field("slowMoDelay", &CamZoomEffect::slowMoDelay)
+        .range(0, 60)  // seconds
         .field("slowMoTime", &CamZoomEffect::slowMoTime)
+        .range(0.01, 1)  // time scale of the slow motion
         .field("slowMoLength", &CamZoomEffect::slowMoLength)
+        .range(0, 60)  // seconds
         .operation("OnStomp", &CamZoomEffect::OnStomp)
         .operation("OnSlowMo", &CamZoomEffect::OnSlowMo);
 
     types.define<CameraShake>("CameraShake")
         .field("ShakeDuration", &CameraShake::ShakeDuration)
+        .range(0, 60)  // seconds
         .field("ShakeAmplitude", &CameraShake::ShakeAmplitude)
+        .range(0, 100)  // gain
         .field("ShakeFrequency", &CameraShake::ShakeFrequency)
+        .range(0, 100)  // gain
         .field("VirtualCamera", &CameraShake::VirtualCamera)
         .operation("ShakeNow", &CameraShake::ShakeNow);
 }

@@ -21,8 +21,11 @@ void registerServicesTypes() {
 
     types.define<AudioManager>("AudioManager")
         .field("globalVolume", &AudioManager::globalVolume)
+        .range(0, 100)  // percent
         .field("possibleRandomPitches", &AudioManager::possibleRandomPitches)
+        .range(0.01, 10)  // pitch factors
         .field("volumeOverrideScale", &AudioManager::volumeOverrideScale)
+        .range(0, 100)  // times the volume
         .field("bgMusicClip", &AudioManager::bgMusicClip)
         .field("AlienCry", &AudioManager::AlienCry)
         .field("bgmAudioSource", &AudioManager::bgmAudioSource)
@@ -30,8 +33,10 @@ void registerServicesTypes() {
         .field("additionalsParent", &AudioManager::additionalsParent)
         .field("additionOneshotPrefab", &AudioManager::additionOneshotPrefab)
         .field("additionalsCounter", &AudioManager::additionalsCounter)
+        .range(0, 1e9)
         .field("hasQueue", &AudioManager::hasQueue)
         .field("delay", &AudioManager::delay)
+        .range(0, 60)  // seconds
         .operation("PlayBgMusic", static_cast<void (AudioManager::*)()>(&AudioManager::PlayBgMusic))
         .operation("StopBgm", &AudioManager::StopBgm)
         .operation("StopAllSfx", &AudioManager::StopAllSfx)
@@ -57,9 +62,13 @@ void registerServicesTypes() {
 
     types.define<TimeManager>("TimeManager")
         .field("launchTime", &TimeManager::launchTime)
+        .range(0, 1e9)  // seconds
         .field("timeSinceLaunch", &TimeManager::timeSinceLaunch)
+        .range(0, 1e9)  // seconds
         .field("lastAdWatchedTime", &TimeManager::lastAdWatchedTime)
+        .range(0, 1e9)  // seconds
         .field("timeBetweenAds", &TimeManager::timeBetweenAds)
+        .range(0, 1e9)  // seconds
         .operation("SetAdWatchedTime", &TimeManager::SetAdWatchedTime);
 
     types.define<SplashScreen>("SplashScreen")

@@ -67,6 +67,7 @@ void registerStateTypes() {
         .namedRefField("bonusLevelGameOverScreen", &UiManager::bonusLevelGameOverScreen,
                        "BonusLevelGameOverScreen")
         .field("delayToShowWinScreen", &UiManager::delayToShowWinScreen)
+        .range(0, 60)  // seconds
         .field("GameEndCountDownText", &UiManager::GameEndCountDownText)
         .required()
         .field("HandObject", &UiManager::HandObject)
@@ -81,23 +82,36 @@ void registerStateTypes() {
     types.define<Level>("Level")
         .field("isBonusLevel", &Level::isBonusLevel)
         .field("TotalCrates", &Level::TotalCrates)
+        .range(0, 10000)
         .field("TotalCratesDestroyed", &Level::TotalCratesDestroyed)
+        .range(0, 10000)
         .field("TotalNumberOfCoinsCollected", &Level::TotalNumberOfCoinsCollected)
+        .range(0, 1e9)
         .field("BonusChests", &Level::BonusChests)
         .field("ChestCoins", &Level::ChestCoins)
+        .range(0, 1e6)  // coins in each chest
         .field("myLevelNumber", &Level::myLevelNumber)
+        .range(0, 1000)
         .field("maxScore", &Level::maxScore)
+        .range(0.01, 1e6)  // points
         .field("multiplierStep", &Level::multiplierStep)
+        .range(0, 100)
         .field("maxComboMultiplier", &Level::maxComboMultiplier)
+        .range(1, 1000)
         .field("myColorIndex", &Level::myColorIndex,
                {std::pair{"Default", Color::Default}, std::pair{"A", Color::A},
                 std::pair{"B", Color::B}, std::pair{"C", Color::C}, std::pair{"D", Color::D},
                 std::pair{"E", Color::E}})
         .field("currentScore", &Level::currentScore)
+        .range(0, 1e6)  // points
         .field("currentMulti", &Level::currentMulti)
+        .range(0, 1000)
         .field("HumansKilled", &Level::HumansKilled)
+        .range(0, 1e9)
         .field("aliensKilled", &Level::aliensKilled)
+        .range(0, 1e9)
         .field("catapultsKilled", &Level::catapultsKilled)
+        .range(0, 1e9)
         .operation("OnComboUp", &Level::OnComboUp)
         .operation("OnComboReset", &Level::OnComboReset)
         .operation("OnBonusCrateDestroyed", &Level::OnBonusCrateDestroyed);

@@ -30,8 +30,11 @@ void defineLineDrawer(const char* name, const char* pointName, gl::Ref<gl::Scene
         .field("positions", &T::positions)
         .field("tutorialpositions", &T::tutorialpositions)
         .field("yOfffset", &T::yOfffset)
+        .range(-10000, 10000)  // scene units
         .field("moveSpeed", &T::moveSpeed)
+        .range(0, 10000)  // scene units a second
         .field("currentFingerId", &T::currentFingerId)
+        .range(-1, 1000)  // -1: no finger
         .field("isHidden", &T::isHidden)
         .operation("InitializeLine", &T::InitializeLine)
         .operation("MoveLine", &T::MoveLine)
@@ -50,19 +53,24 @@ void registerToolsTypes() {
 
     types.define<Drag>("Drag")
         .field("dist", &Drag::dist)
+.range(0, 10000)  // scene units
         .field("dragging", &Drag::dragging)
         .field("offset", &Drag::offset)
         .field("toDrag", &Drag::toDrag);
 
     types.define<DragAndDrop>("DragAndDrop")
         .field("moveSpeed", &DragAndDrop::moveSpeed)
+        .range(0, 10000)  // scene units a second
+.range(0, 1)  // fraction a frame
         .field("offset", &DragAndDrop::offset)
+.range(0, 100)  // scene units
         .field("following", &DragAndDrop::following);
 
     types.define<HoldAndDrag>("HoldAndDrag")
         .field("target", &HoldAndDrag::target)
         .field("mOffset", &HoldAndDrag::mOffset)
         .field("mZCoord", &HoldAndDrag::mZCoord)
+        .range(-100000, 100000)  // depth along the view, scene units
         .field("myPosition", &HoldAndDrag::myPosition)
         .field("isFirstTime", &HoldAndDrag::isFirstTime);
 
@@ -75,8 +83,10 @@ void registerToolsTypes() {
         .required()
         .field("mOffset", &CuttingMarker::mOffset)
         .field("mZCoord", &CuttingMarker::mZCoord)
+        .range(-100000, 100000)  // depth along the view, scene units
         .field("myPosition", &CuttingMarker::myPosition)
         .field("timeToStart", &CuttingMarker::timeToStart)
+        .range(0, 60)  // seconds
         .field("waitingCanvas", &CuttingMarker::waitingCanvas)
         .required()
         .field("barFiller", &CuttingMarker::barFiller)
@@ -85,6 +95,7 @@ void registerToolsTypes() {
         .field("hasPassedWaiting", &CuttingMarker::hasPassedWaiting)
         .field("hasStartedLine", &CuttingMarker::hasStartedLine)
         .field("currentTime", &CuttingMarker::currentTime)
+        .range(0, 86400)  // seconds held
         .field("lineDrawerPrefab", &CuttingMarker::lineDrawerPrefab)
         .required()
         .field("lineDrawer", &CuttingMarker::lineDrawer)
@@ -92,6 +103,7 @@ void registerToolsTypes() {
         .field("OnCuttingStopped", &CuttingMarker::OnCuttingStopped)
         .field("lineDrawers", &CuttingMarker::lineDrawers)
         .field("clampXVector", &CuttingMarker::clampXVector)
+        .range(0, 1)  // fractions of the screen width
         .operation("ClearLines", &CuttingMarker::ClearLines)
         .operation("ClampPosition", &CuttingMarker::ClampPosition);
 

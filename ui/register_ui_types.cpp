@@ -45,10 +45,12 @@ void registerUiTypes() {
         .field("tipMarket", &GamePlayScreen::tipMarket)
         .field("tapPointer", &GamePlayScreen::tapPointer)
         .field("pointerOffset", &GamePlayScreen::pointerOffset)
+        .range(-10000, 10000)  // scene units
         .field("cam", &GamePlayScreen::cam)
         .field("multiplierImage", &GamePlayScreen::multiplierImage)
         .field("multiplierImagesList", &GamePlayScreen::multiplierImagesList)
         .field("currentMultiImageIndex", &GamePlayScreen::currentMultiImageIndex)
+        .range(0, 1000)  // index
         .operation("UpdateKeys", &GamePlayScreen::UpdateKeys)
         .operation("UpdateLevelProgressBar", &GamePlayScreen::UpdateLevelProgressBar)
         .operation("FlashProgressBar", &GamePlayScreen::FlashProgressBar)
@@ -59,21 +61,27 @@ void registerUiTypes() {
 
     types.define<DeathScoreText>("DeathScoreText")
         .field("timeToScale", &DeathScoreText::timeToScale)
+        .range(0, 60)  // seconds
         .field("timeToReach", &DeathScoreText::timeToReach)
+        .range(0, 60)  // seconds
         .easeField("tweenType", &DeathScoreText::tweenType)
         .field("myText", &DeathScoreText::myText);
 
     types.define<ProgressBar>("ProgressBar")
         .field("speed", &ProgressBar::speed)
+        .range(0, 100)  // fill per second
         .field("startingProgress", &ProgressBar::startingProgress)
+        .range(0, 1)  // fraction
         .field("progressBarFiller", &ProgressBar::progressBarFiller)
         .field("hasHaptic", &ProgressBar::hasHaptic)
         .field("fillAmount", &ProgressBar::fillAmount)
+        .range(0, 1)  // fraction
         .field("canFill", &ProgressBar::canFill)
         .easeField("shakeOnDecreaseEase", &ProgressBar::shakeOnDecreaseEase)
         .field("ImageToFlash", &ProgressBar::ImageToFlash)
         .field("TextToFlash", &ProgressBar::TextToFlash)
         .field("currentScale", &ProgressBar::currentScale)
+        .range(-100, 100)  // scale factors
         .operation("SetProgressBar", &ProgressBar::SetProgressBar)
         .operation("ShakeOnDecrease", &ProgressBar::ShakeOnDecrease)
         .operation("OnReset", &ProgressBar::OnReset);
@@ -108,11 +116,17 @@ void registerUiTypes() {
         .field("forPointing", &TutorialStep::forPointing)
         .field("tutorialString", &TutorialStep::tutorialString)
         .field("handpointerPosition", &TutorialStep::handpointerPosition)
+        .range(-1e5, 1e5)  // canvas pixels
         .field("handPointerRotation", &TutorialStep::handPointerRotation)
+        .range(-360, 360)  // degrees
         .field("groundTapPosition", &TutorialStep::groundTapPosition)
+        .range(-1e5, 1e5)  // canvas pixels
         .field("ArrowRotation", &TutorialStep::ArrowRotation)
+        .range(-360, 360)  // degrees
         .field("arrowPosition", &TutorialStep::arrowPosition)
+        .range(-1e5, 1e5)  // canvas pixels
         .field("messageContainerPosition", &TutorialStep::messageContainerPosition)
+        .range(-1e5, 1e5)  // canvas pixels
         .field("ObjectsToTurnOff", &TutorialStep::ObjectsToTurnOff)
         .field("ObjectsToTurnOn", &TutorialStep::ObjectsToTurnOn)
         .field("OnDone", &TutorialStep::OnDone);
@@ -125,7 +139,9 @@ void registerUiTypes() {
         .field("PointerIcon", &TutorialManager::PointerIcon)
         .field("messageText", &TutorialManager::messageText)
         .field("tutorialStepIndex", &TutorialManager::tutorialStepIndex)
+        .range(0, 1000)
         .field("ArrowAnimationOffset", &TutorialManager::ArrowAnimationOffset)
+        .range(-10000, 10000)  // canvas units
         .easeField("ArrowAnimationEase", &TutorialManager::ArrowAnimationEase)
         .easeField("HandAnimationEase", &TutorialManager::HandAnimationEase)
         .operation("ShowTutorialStep", &TutorialManager::ShowTutorialStep)
@@ -137,9 +153,12 @@ void registerUiTypes() {
         .field("handObject", &Tutorial::handObject)
         .field("textObject", &Tutorial::textObject)
         .field("yOffset", &Tutorial::yOffset)
+        .range(-10000, 10000)  // canvas units
         .field("timeForTween", &Tutorial::timeForTween)
+        .range(0, 60)  // seconds
         .easeField("tweenType", &Tutorial::tweenType)
         .field("timeToStartTutorial", &Tutorial::timeToStartTutorial)
+        .range(0, 3600)  // seconds
         .field("isPlaying", &Tutorial::isPlaying)
         .field("myPostion", &Tutorial::myPostion)
         .operation("DisableTutorial", &Tutorial::DisableTutorial);
@@ -147,9 +166,11 @@ void registerUiTypes() {
     types.define<StompButtonBlocker>("StompButtonBlocker")
         .field("stompButton", &StompButtonBlocker::stompButton)
         .field("coolDownTime", &StompButtonBlocker::coolDownTime)
+        .range(0, 3600)  // seconds
         .field("filler", &StompButtonBlocker::filler)
         .field("stompReadyText", &StompButtonBlocker::stompReadyText)
         .field("time", &StompButtonBlocker::time)
+        .range(0, 3600)  // seconds
         .field("isRunning", &StompButtonBlocker::isRunning);
 
     types.define<SettingsPanel>("SettingsPanel")
@@ -182,7 +203,9 @@ void registerUiTypes() {
         .field("countdownText", &PauseMenu::countdownText)
         .field("settings", &PauseMenu::settings)
         .field("countdownSeconds", &PauseMenu::countdownSeconds)
+        .range(0, 10)  // seconds
         .field("popSeconds", &PauseMenu::popSeconds)
+        .range(0, 10)  // seconds
         .operation("Pause", &PauseMenu::Pause)
         .operation("Resume", &PauseMenu::Resume)
         .operation("Restart", &PauseMenu::Restart)
@@ -193,14 +216,16 @@ void registerUiTypes() {
         .field("stompButton", &KeyboardNavigation::stompButton)
         .field("pauseMenu", &KeyboardNavigation::pauseMenu)
         .field("settings", &KeyboardNavigation::settings)
-        .field("selectedScale", &KeyboardNavigation::selectedScale);
+        .field("selectedScale", &KeyboardNavigation::selectedScale)
+        .range(0.1, 10);  // times the button's size
 
     types.define<LeftHandMirror>("LeftHandMirror").operation("Apply", &LeftHandMirror::Apply);
 
     types.define<NextLegCue>("NextLegCue")
         .field("shape", &NextLegCue::shape)
         .required()
-        .field("sideOffset", &NextLegCue::sideOffset);
+        .field("sideOffset", &NextLegCue::sideOffset)
+        .range(-10000, 10000);  // canvas pixels
 
     types.define<NextLevelPanel>("NextLevelPanel")
         .field("LevelCheckMarks", &NextLevelPanel::LevelCheckMarks)
@@ -221,6 +246,7 @@ void registerUiTypes() {
 
     types.define<DebugEnabler>("DebugEnabler")
         .field("timeLimit", &DebugEnabler::timeLimit)
+        .range(0, 60)  // seconds
         .field("button", &DebugEnabler::button,
                {{"Left", PointerButton::Left},
                 {"Right", PointerButton::Right},
@@ -230,6 +256,7 @@ void registerUiTypes() {
         .field("onDoubleClick", &DebugEnabler::onDoubleClick)
         .field("onTripleClick", &DebugEnabler::onTripleClick)
         .field("clickCount", &DebugEnabler::clickCount)
+        .range(0, 1000)  // clicks in the current series
         .operation("onClick", &DebugEnabler::onClick)
         .operation("OnTripleClickEvent", &DebugEnabler::OnTripleClickEvent);
 
@@ -241,6 +268,7 @@ void registerUiTypes() {
         .field("navMeshSwitch", &DebugPanel::navMeshSwitch)
         .field("frameTimeSwitch", &DebugPanel::frameTimeSwitch)
         .field("coinsToGive", &DebugPanel::coinsToGive)
+        .range(0, 1000000)  // coins a press
         .operation("Open", &DebugPanel::Open)
         .operation("Close", &DebugPanel::Close)
         .operation("LoadLevel", &DebugPanel::LoadLevel)

@@ -36,6 +36,7 @@ void registerWorldTypes() {
     // stompData (an OnStompData record) is run-time state written by the legs, not content.
     types.define<HumanScript>("HumanScript")
         .field("baseScoreOnKill", &HumanScript::baseScoreOnKill)
+        .range(0, 1e6)  // points
         .field("psleft", &HumanScript::psleft)
         .field("psRight", &HumanScript::psRight)
         .field("psleftDust", &HumanScript::psleftDust)
@@ -45,20 +46,27 @@ void registerWorldTypes() {
         .field("deathParticleObject", &HumanScript::deathParticleObject)
         .field("soundPlayer", &HumanScript::soundPlayer)
         .field("damageAmount", &HumanScript::damageAmount)
+        .range(0, 1e6)  // health points
         .field("leapTool", &HumanScript::leapTool)
         .required()
         .field("isStunned", &HumanScript::isStunned)
         .field("targetCheckTime", &HumanScript::targetCheckTime)
+        .range(0, 60)  // seconds
         .field("agent", &HumanScript::agent)
         .required()
         .field("anim", &HumanScript::anim)
         .required()
         .field("timer", &HumanScript::timer)
+        .range(0, 60)  // seconds
         .field("stunnedParticles", &HumanScript::stunnedParticles)
         .field("moveSpeedAverage", &HumanScript::moveSpeedAverage)
+        .range(0, 100)  // scene units per second
         .field("moveSpeedRange", &HumanScript::moveSpeedRange)
+        .range(0, 100)  // scene units per second
         .field("checkTimeAverage", &HumanScript::checkTimeAverage)
+        .range(0, 60)  // seconds
         .field("checkTimeRange", &HumanScript::checkTimeRange)
+        .range(0, 60)  // seconds
         .field("weapons", &HumanScript::weapons)
         .field("isWalking", &HumanScript::isWalking)
         .field("isAttacking", &HumanScript::isAttacking)
@@ -70,7 +78,9 @@ void registerWorldTypes() {
         .field("footTop", &HumanScript::footTop)
         .field("isAttackingRight", &HumanScript::isAttackingRight)
         .field("destOffset", &HumanScript::destOffset)
+        .range(0, 100)  // scene units
         .field("onMeshThreshold", &HumanScript::onMeshThreshold)
+        .range(0, 10)  // scene units searched for the mesh
         .operation("SetTarget", &HumanScript::SetTarget)
         .operation("RecieveStompEffect", &HumanScript::RecieveStompEffect)
         .operation("UnStun", &HumanScript::UnStun)
@@ -84,8 +94,11 @@ void registerWorldTypes() {
     types.define<LeapArc>("LeapArc")
         .field("target", &LeapArc::target)
         .field("initialAngle", &LeapArc::initialAngle)
+        .range(1, 89)  // degrees above the ground
         .field("effectivenessPercentage", &LeapArc::effectivenessPercentage)
-        .field("yforce", &LeapArc::yforce);
+        .range(0, 10)  // factor on the leap speed
+        .field("yforce", &LeapArc::yforce)
+        .range(0, 1000);  // scene units per second
 
     types.defineRecord<SpawnElement>("SpawnElement")
         .field("myType", &SpawnElement::myType,
@@ -96,23 +109,31 @@ void registerWorldTypes() {
                 {"SandBalls", SpawnEntityType::SandBalls}})
         .field("prefab", &SpawnElement::prefab)
         .field("waveCount", &SpawnElement::waveCount)
+        .range(0, 1000)  // units a wave
         .field("entitySpawnRate", &SpawnElement::entitySpawnRate)
+        .range(0, 3600)  // seconds between units
         .field("maxAmountOfUnitsByThisSpawner", &SpawnElement::maxAmountOfUnitsByThisSpawner)
+        .range(0, 10000)  // units
         .field("spawnPoints", &SpawnElement::spawnPoints)
-        .field("unitsCurrentlySpawned", &SpawnElement::unitsCurrentlySpawned);
+        .field("unitsCurrentlySpawned", &SpawnElement::unitsCurrentlySpawned)
+        .range(0, 10000);  // units
 
     types.define<EnemySpawner>("EnemySpawner")
         .field("spawnUnits", &EnemySpawner::spawnUnits)
         .field("DelayBetweenUnitsSpawns", &EnemySpawner::DelayBetweenUnitsSpawns)
+        .range(0, 3600)  // seconds
         .field("hasStarted", &EnemySpawner::hasStarted)
         .operation("StartSpawning", &EnemySpawner::StartSpawning);
 
     types.define<HumanVoices>("HumanVoices")
         .field("volIncrements", &HumanVoices::volIncrements)
+        .range(0, 1)  // volume a human
         .field("humanThreshold", &HumanVoices::humanThreshold)
+        .range(0, 10000)  // humans
         .field("voicesSource", &HumanVoices::voicesSource)
         .required()
         .field("totalHumans", &HumanVoices::totalHumans)
+        .range(0, 10000)  // humans
         .operation("OnHumanSpawn", &HumanVoices::OnHumanSpawn);
 
     // The shared break of crates and chests: each kind lists its fields in its own order and
@@ -125,9 +146,12 @@ void registerWorldTypes() {
         .field("Particles", &CollectableCrate::Particles)
         .required()
         .field("timeToDestroy", &CollectableCrate::timeToDestroy)
+        .range(0, 60)  // seconds
         .field("icon", &CollectableCrate::icon)
         .field("healthToAdd", &CollectableCrate::healthToAdd)
+        .range(0, 1e6)  // health points
         .field("coinsToAdd", &CollectableCrate::coinsToAdd)
+        .range(0, 1e6)  // coins
         .field("isHealth", &CollectableCrate::isHealth)
         .field("soundPlayer", &CollectableCrate::soundPlayer)
         .required()
@@ -140,6 +164,7 @@ void registerWorldTypes() {
         .field("Particles", &EmptyCrate::Particles)
         .required()
         .field("timeToDestroy", &EmptyCrate::timeToDestroy)
+        .range(0, 60)  // seconds
         .field("soundPlayer", &EmptyCrate::soundPlayer)
         .required()
         .field("isDestroyed", &EmptyCrate::isDestroyed)
@@ -150,8 +175,10 @@ void registerWorldTypes() {
         .field("Particles", &BonusChest::Particles)
         .required()
         .field("timeToDestroy", &BonusChest::timeToDestroy)
+        .range(0, 60)  // seconds
         .field("icon", &BonusChest::icon)
         .field("coinsToAdd", &BonusChest::coinsToAdd)
+        .range(0, 1e6)  // coins
         .field("soundPlayer", &BonusChest::soundPlayer)
         .required()
         .field("isDestroyed", &BonusChest::isDestroyed)
@@ -165,9 +192,13 @@ void registerWorldTypes() {
     // myCollider) are found at its creation, not wired.
     types.define<Catapult>("Catapult")
         .field("detectRange", &Catapult::detectRange)
+        .range(0, 1000)  // scene units
         .field("fireCooldown", &Catapult::fireCooldown)
+        .range(0, 3600)  // seconds
         .field("durationBetweenloadAndFire", &Catapult::durationBetweenloadAndFire)
+        .range(0, 60)  // seconds
         .field("baseScoreOnKill", &Catapult::baseScoreOnKill)
+        .range(0, 1e6)  // points
         .field("anim", &Catapult::anim)
         .required()
         .field("deadPrefab", &Catapult::deadPrefab)
@@ -186,14 +217,19 @@ void registerWorldTypes() {
         .field("isCoolingDown", &Catapult::isCoolingDown)
         .field("isDead", &Catapult::isDead)
         .field("targetCheckTime", &Catapult::targetCheckTime)
+        .range(0, 60)  // seconds
         .field("cdTimer", &Catapult::cdTimer)
+        .range(0, 3600)  // seconds
         .operation("StartFire", &Catapult::StartFire)
         .operation("SpawnBallAndFire", &Catapult::SpawnBallAndFire);
 
     types.define<SandBall>("SandBall")
         .field("damage", &SandBall::damage)
+        .range(0, 1e6)  // health points
         .field("timeToDestroy", &SandBall::timeToDestroy)
+        .range(0, 60)  // seconds
         .field("speed", &SandBall::speed)
+        .range(0, 1000)  // scene units per second
         .field("destructionParticles", &SandBall::destructionParticles)
         .field("useGravity", &SandBall::useGravity)
         .field("rb", &SandBall::rb)
@@ -204,7 +240,9 @@ void registerWorldTypes() {
 
     types.define<Trap>("Trap")
         .field("activateRange", &Trap::activateRange)
+        .range(0, 1000)  // scene units
         .field("damageAmount", &Trap::damageAmount)
+        .range(0, 1e6)  // health points
         .field("trapObj", &Trap::trapObj)
         .required()
         .field("isActive", &Trap::isActive);
@@ -219,14 +257,18 @@ void registerWorldTypes() {
         .field("footStepsColorForLevels", &AlienBabyScript::footStepsColorForLevels)
         .field("footStepsDustColorForLevels", &AlienBabyScript::footStepsDustColorForLevels)
         .field("wanderRadius", &AlienBabyScript::wanderRadius)
+        .range(0, 100)  // scene units
         .field("wanderTimer", &AlienBabyScript::wanderTimer)
+        .range(0, 3600)  // seconds
         .field("baseScoreOnKill", &AlienBabyScript::baseScoreOnKill)
+        .range(0, 1e6)  // points
         .field("soundPlayer", &AlienBabyScript::soundPlayer)
         .required()
         .field("target", &AlienBabyScript::target)
         .field("agent", &AlienBabyScript::agent)
         .field("anim", &AlienBabyScript::anim)
         .field("timer", &AlienBabyScript::timer)
+        .range(0, 3600)  // seconds
         .field("changedColor", &AlienBabyScript::changedColor)
         .operation("SetGameOver", &AlienBabyScript::SetGameOver);
 

@@ -8,6 +8,31 @@
 
 namespace gl {
 
+void setNumberRange(FieldType& type, double minimum, double maximum) {
+    assert(minimum <= maximum && "a range runs from its minimum up");
+    switch (type.kind) {
+        case FieldKind::Int:
+        case FieldKind::Float:
+        case FieldKind::Double:
+        case FieldKind::Vec2:
+        case FieldKind::Vec3:
+        case FieldKind::Vec4:
+            type.range = {minimum, maximum};
+            return;
+        case FieldKind::List:
+            // The element type may be shared with other fields: the list gets a copy of its own.
+            if (type.element) {
+                auto element = std::make_shared<FieldType>(*type.element);
+                setNumberRange(*element, minimum, maximum);
+                type.element = std::move(element);
+            }
+            return;
+        default:
+            assert(false && "only numbers have a range");
+            return;
+    }
+}
+
 ComponentTypes& ComponentTypes::instance() {
     static ComponentTypes types;
     return types;

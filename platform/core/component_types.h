@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -97,6 +98,14 @@ struct EnumLookup {
 
 struct RecordType;
 
+// The values a number field accepts, both ends included (see FieldType::range).
+struct NumberRange {
+    double minimum = -std::numeric_limits<double>::infinity();
+    double maximum = std::numeric_limits<double>::infinity();
+
+    bool contains(double v) const { return v >= minimum && v <= maximum; }  // false for NaN
+};
+
 // How to reach the storage of a field of one kind. Storage is addressed as void*; the kind (and
 // for enums, lists and component references the functions here) says what lives there.
 struct FieldType {
@@ -126,7 +135,14 @@ struct FieldType {
     // Record: the struct's registered description, owned by the registry (never null for a
     // Record; its name is empty while the struct is mentioned but not yet defined).
     const RecordType* record = nullptr;
+
+    // Numbers (Int, Float, Double, and each number of a Vec2/Vec3/Vec4) accept minimum..maximum,
+    // both ends included; content outside it is refused. NaN and infinity are never accepted.
+    NumberRange range;
 };
+
+// Gives `type` (or, for a list, its elements) the accepted range of its numbers.
+void setNumberRange(FieldType& type, double minimum, double maximum);
 
 // What content must wire in a reference field (an object, a component or a template, or every
 // element of a list of them): checked when content is read, so the code may count on it.
@@ -398,6 +414,14 @@ public:
         return enumField(std::move(name), member, std::string(kEaseLookup));
     }
 
+    // The values content may give the number field registered last, both ends included (for a
+    // list, every element; for a vector, every number of it):
+    //   .field("radius", &Sphere::radius).range(0.001, 1000)  // metres
+    Self& range(double minimum, double maximum) {
+        if (FieldType* type = self().lastType()) setNumberRange(*type, minimum, maximum);
+        return self();
+    }
+
 private:
     Self& self() { return static_cast<Self&>(*this); }
 };
@@ -490,7 +514,7 @@ public:
     // or wrongly typed reference is a content error, so the code may count on it at run time.
     Builder& required(std::string tag = {}, std::string component = {}) {
         if (!type_.fields.empty()) {
-            FieldRule& rule = lastAdded_ ? *lastAdded_ : type_.fields.back().rule;
+            FieldRule& rule = lastAdded_ ? lastAdded_->rule : type_.fields.back().rule;
             rule.required = true;
             rule.tag = std::move(tag);
             rule.component = std::move(component);
@@ -545,13 +569,14 @@ private:
         for (Field& existing : type_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);
-                lastAdded_ = &existing.rule;
+                lastAdded_ = &existing;
                 return *this;
             }
         type_.fields.push_back(std::move(f));
-        lastAdded_ = &type_.fields.back().rule;
+        lastAdded_ = &type_.fields.back();
         return *this;
     }
+    FieldType* lastType() { return lastAdded_ ? &lastAdded_->type : nullptr; }
 
     // Lenient conversions: content writes 1 for true and 3 for 3.0.
     template <class Arg>
@@ -565,7 +590,7 @@ private:
         return Arg{};
     }
     ComponentType& type_;
-    FieldRule* lastAdded_ = nullptr;
+    Field* lastAdded_ = nullptr;
 };
 
 template <class R>
@@ -592,12 +617,16 @@ private:
         for (RecordField& existing : type_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);
+                lastAdded_ = &existing;
                 return *this;
             }
         type_.fields.push_back(std::move(f));
+        lastAdded_ = &type_.fields.back();
         return *this;
     }
+    FieldType* lastType() { return lastAdded_ ? &lastAdded_->type : nullptr; }
     RecordType& type_;
+    RecordField* lastAdded_ = nullptr;
 };
 
 template <class R>

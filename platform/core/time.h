@@ -7,6 +7,11 @@ namespace gl {
 
 class Time {
 public:
+    // The most fixed steps one frame takes: with the frame step capped (maximumDeltaTime) this
+    // is only reached with a physics step far below the usual 0.02 s; the time left over is
+    // dropped.
+    static constexpr int kMaxFixedStepsPerFrame = 64;
+
     // Game time: scaled by timeScale, stands still at 0.
     double time() const { return time_; }
     // The step of the current phase: the fixed step inside fixed updates, the frame's scaled
@@ -31,6 +36,7 @@ public:
     // Frame loop only.
     void beginFrame(double realSeconds);
     bool takeFixedStep();  // true while the accumulated game time holds another fixed step
+                           // (at most kMaxFixedStepsPerFrame a frame)
     void endFixedSteps() { inFixedStep_ = false; }
     void endFrame() { ++frameCount_; }
 
@@ -45,7 +51,9 @@ private:
     float fixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.0f / 3.0f;
     uint64_t frameCount_ = 0;
+    int fixedStepsThisFrame_ = 0;
     bool inFixedStep_ = false;
+    bool warnedFixedStepCap_ = false;
 };
 
 }  // namespace gl

@@ -20,6 +20,9 @@ namespace {
 constexpr int kQueryNodes = 2048;
 // A longer frame is walked in steps of at most this, seconds: a big step overshoots corners.
 constexpr float kMaxCrowdStep = 0.1f;
+// The most crowd steps one frame takes: a frame longer than this many kMaxCrowdStep (a huge
+// time scale) moves the crowd that far and no further, so the work of a frame stays bounded.
+constexpr int kMaxCrowdStepsPerFrame = 10;
 // Random points outside the circle (Detour picks whole polygons) are drawn again this often.
 constexpr int kRandomPointTries = 8;
 // Something other than the agent moved its object by more than this, units: follow it.
@@ -497,13 +500,14 @@ bool NavigationSystem::isOnMesh(const Vec3& point, float tolerance) const {
 void NavigationSystem::update(const Time& time) {
     Impl& s = *impl_;
     if (!s.crowd || s.memberCount == 0) return;
-    const float seconds = time.deltaTime();
     // Time scale 0 freezes the crowd outright: even a zero step would push overlapping agents.
-    if (!(seconds > 0.0f) || !isFinite(seconds)) return;
+    if (!(time.deltaTime() > 0.0f) || !isFinite(time.deltaTime())) return;
+    const float seconds = std::min(time.deltaTime(), kMaxCrowdStep * kMaxCrowdStepsPerFrame);
 
     s.prepareMembers();
 
-    const int steps = int(std::ceil(seconds / kMaxCrowdStep));
+    const int steps =
+        std::clamp(int(std::ceil(seconds / kMaxCrowdStep)), 1, kMaxCrowdStepsPerFrame);
     for (int i = 0; i < steps; ++i) s.crowd->update(seconds / float(steps), nullptr);
 
     for (size_t i = 0; i < s.memberEnd; ++i) {

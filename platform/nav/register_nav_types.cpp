@@ -9,8 +9,10 @@ void registerNavTypes() {
     ComponentTypes::instance()
         .define<NavMeshAgent>("NavMeshAgent")
         .property<float>("speed", &NavMeshAgent::speed, &NavMeshAgent::setSpeed)
+        .range(0, 100)  // scene units per second
         .property<float>("stoppingDistance", &NavMeshAgent::stoppingDistance,
-                         &NavMeshAgent::setStoppingDistance);
+                         &NavMeshAgent::setStoppingDistance)
+        .range(0, 100);  // scene units
 }
 
 }  // namespace gl

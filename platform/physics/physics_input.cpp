@@ -34,6 +34,12 @@ bool acceptPositive(float value, std::string_view call, std::string_view what, b
     return false;
 }
 
+bool acceptAtMost(float value, float maximum, std::string_view call, std::string_view what) {
+    if (value <= maximum) return true;
+    refuse(call, what, concat("is above ", maximum));
+    return false;
+}
+
 bool acceptDistance(float value, std::string_view call, std::string_view what) {
     if (std::isnan(value) || value < 0.0f) {
         refuse(call, what, "is not a distance");

@@ -28,7 +28,9 @@ void Rigidbody::onDisable() {
 }
 
 void Rigidbody::setMass(float kg) {
-    if (!acceptPositive(kg, "Rigidbody::setMass", "mass")) return;
+    if (!acceptPositive(kg, "Rigidbody::setMass", "mass") ||
+        !acceptAtMost(kg, kMaxMass, "Rigidbody::setMass", "mass"))
+        return;
     mass_ = kg;
     if (body_ && isSimulated()) world_->modeChanged(*this);
 }

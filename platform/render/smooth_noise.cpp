@@ -18,6 +18,10 @@ float slope(int32_t i, uint32_t seed) {
 }  // namespace
 
 float smoothNoise(float x, uint32_t seed) {
+    // From 2^23 up every float is a whole number, where the noise is 0 anyway; stopping there
+    // keeps a far phase (a huge frequency gain), infinity or NaN out of the int32_t lattice index.
+    constexpr float kWholeNumbersFrom = 8388608.0f;
+    if (!(std::fabs(x) < kWholeNumbersFrom)) return 0.0f;
     const float cell = std::floor(x);
     const auto i = int32_t(cell);
     const float t = x - cell;

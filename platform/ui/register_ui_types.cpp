@@ -15,20 +15,30 @@ void registerUiTypes() {
     types.define<Canvas>("Canvas")
         .property<Vec2>("referenceResolution", &Canvas::referenceResolution,
                         &Canvas::setReferenceResolution)
+        .range(1, 16384)  // pixels
         .property<float>("matchWidthOrHeight", &Canvas::matchWidthOrHeight,
                          &Canvas::setMatchWidthOrHeight)
+        .range(0, 1)  // 0 width, 1 height
         .property<float>("landscapeMatch", &Canvas::landscapeMatch, &Canvas::setLandscapeMatch)
-        .property<int>("sortOrder", &Canvas::sortOrder, &Canvas::setSortOrder);
+        .range(0, 1)  // on a wide screen: 0 width, 1 height
+        .property<int>("sortOrder", &Canvas::sortOrder, &Canvas::setSortOrder)
+        .range(-32768, 32767);
     types.define<RectTransform>("RectTransform")
         .property<Vec2>("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
+        .range(0, 1)  // fractions of the parent
         .property<Vec2>("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
+        .range(0, 1)  // fractions of the parent
         .property<Vec2>("pivot", &RectTransform::pivot, &RectTransform::setPivot)
+        .range(-10, 10)  // fractions of the rectangle
         .property<Vec2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
+        .range(-1e5, 1e5)  // canvas units
         .property<Vec2>("anchoredPosition", &RectTransform::anchoredPosition,
-                        &RectTransform::setAnchoredPosition);
+                        &RectTransform::setAnchoredPosition)
+        .range(-1e5, 1e5);  // canvas units
     types.define<Text>("Text")
         .property<std::string>("text", &Text::text, &Text::setText)
         .property<float>("fontSize", &Text::fontSize, &Text::setFontSize)
+        .range(1, 1000)  // canvas units
         .property<Color>("color", &Text::color, &Text::setColor)
         .property<bool>("raycastTarget", &Text::raycastTarget, &Text::setRaycastTarget)
         .operation("SetText", &Text::setText);
@@ -42,12 +52,14 @@ void registerUiTypes() {
                               {{"Horizontal", FillMethod::Horizontal},
                                {"Vertical", FillMethod::Vertical},
                                {"Radial360", FillMethod::Radial360}})
-        .property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount);
+        .property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount)
+        .range(0, 1);  // fraction
     types.define<Button>("Button").property<bool>("interactable", &Button::interactable,
                                                   &Button::setInteractable);
     types.define<LandscapeAnchor>("LandscapeAnchor")
         .field("landscapeAnchor", &LandscapeAnchor::landscapeAnchor)
-        .field("landscapePosition", &LandscapeAnchor::landscapePosition);
+        .field("landscapePosition", &LandscapeAnchor::landscapePosition)
+        .range(-10000, 10000);  // canvas pixels
 }
 
 }  // namespace gl

@@ -115,6 +115,32 @@ TEST_F(ProgramRun, ScriptedClickShowsInTheReport) {
     }
 }
 
+TEST_F(ProgramRun, SameSeedStepAndScriptEndOnTheSameStateHash) {
+    write(dir / "script.json", R"([{"at": 0.5, "tap": [300, 700]}, {"at": 1.5, "tap": [240, 900]},
+                                  {"at": 2.5, "tap": [320, 800]}])");
+    // Each run in a data folder of its own, so none starts on what another saved.
+    const auto hashOf = [&](uint64_t seed, const std::string& name) {
+        Options o;
+        o.headless = true;
+        o.level = 1;
+        o.seconds = 4.0;
+        o.fixedDt = 0.02;
+        o.seed = seed;
+        o.dataDir = (dir / name).string();
+        o.script = (dir / "script.json").string();
+        o.report = (dir / (name + ".json")).string();
+        EXPECT_EQ(runGame(o), 0);
+        std::ifstream in(o.report);
+        const nlohmann::json report = nlohmann::json::parse(in);
+        EXPECT_TRUE(report["stateHash"].is_string());
+        return report["stateHash"].get<std::string>();
+    };
+    const std::string first = hashOf(7, "a");
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_EQ(hashOf(7, "b"), first);
+    EXPECT_NE(hashOf(8, "c"), first) << "another seed spawns and walks otherwise";
+}
+
 TEST_F(ProgramRun, AHeadlessScreenshotIsDrawnOffscreenAtTheWindowsSize) {
     Options o;
     o.headless = true;

@@ -3,6 +3,7 @@
 #include "platform/content/json_file.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace gl::content {
@@ -35,6 +36,32 @@ bool readFloats(const json& v, size_t count, float* out) {
         const double d = v[i].get<double>();
         if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
         out[i] = float(d);
+    }
+    return true;
+}
+
+std::string numberText(double d) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", d);
+    return text;
+}
+
+std::string rangeText(const NumberRange& range) {
+    if (range.minimum == -std::numeric_limits<double>::infinity())
+        return "at most " + numberText(range.maximum);
+    if (range.maximum == std::numeric_limits<double>::infinity())
+        return "at least " + numberText(range.minimum);
+    return "from " + numberText(range.minimum) + " to " + numberText(range.maximum);
+}
+
+// Reports a number outside the field's range; true when every number is inside it.
+bool inRange(const FieldType& type, const double* numbers, size_t count, const ReadContext& ctx,
+             const std::string& label) {
+    for (size_t i = 0; i < count; ++i) {
+        if (type.range.contains(numbers[i])) continue;
+        ctx.error(label, "out of range: " + numberText(numbers[i]) + " (allowed " +
+                             rangeText(type.range) + ")");
+        return false;
     }
     return true;
 }
@@ -284,6 +311,8 @@ std::optional<FieldValue> readField(const json& v, const FieldType& type, const 
                 ctx.error(label, wrongType("an integer", v));
                 return std::nullopt;
             }
+            // The field's own range first: it says what the field takes.
+            if (!inRange(type, &d, 1, ctx, label)) return std::nullopt;
             if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
                 ctx.error(label, "integer out of range");
                 return std::nullopt;
@@ -297,11 +326,16 @@ std::optional<FieldValue> readField(const json& v, const FieldType& type, const 
                 return std::nullopt;
             }
             const double d = v.get<double>();
-            if (type.kind == FieldKind::Double) return makeValue(d);
-            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+            if (!std::isfinite(d)) {
+                ctx.error(label, "not a finite number");
+                return std::nullopt;
+            }
+            if (!inRange(type, &d, 1, ctx, label)) return std::nullopt;
+            if (type.kind == FieldKind::Float && std::fabs(d) > std::numeric_limits<float>::max()) {
                 ctx.error(label, "number out of range for a float");
                 return std::nullopt;
             }
+            if (type.kind == FieldKind::Double) return makeValue(d);
             return makeValue(float(d));
         }
         case FieldKind::Bool:
@@ -330,6 +364,8 @@ std::optional<FieldValue> readField(const json& v, const FieldType& type, const 
                 ctx.error(label, wrongType(expected, v));
                 return std::nullopt;
             }
+            const double numbers[4] = {f[0], f[1], f[2], f[3]};
+            if (!inRange(type, numbers, n, ctx, label)) return std::nullopt;
             return makeValue(Vec4(f[0], f[1], f[2], f[3]));
         }
         case FieldKind::Quat: {

@@ -240,6 +240,43 @@ TEST(Time, FixedStepsFollowTheStepSettingAndTheFrameCap) {
     EXPECT_EQ(log.lines().size(), 2u);
 }
 
+TEST(Time, AFrameTakesAtMostItsCapOfFixedStepsAndDropsTheRest) {
+    Engine engine;
+    struct Counter : Component {
+        int fixed = 0;
+        void fixedUpdate() override { ++fixed; }
+    };
+    auto& c = engine.scene().createObject("c").addComponent<Counter>();
+    LogCapture log;
+    // Shorter than the rounding tolerance of the accumulator: this once never ran out.
+    engine.time().setFixedDeltaTime(1e-9f);
+    engine.step(0.02);
+    EXPECT_EQ(c.fixed, Time::kMaxFixedStepsPerFrame);
+    engine.step(0.02);
+    EXPECT_EQ(c.fixed, 2 * Time::kMaxFixedStepsPerFrame);
+    EXPECT_EQ(log.lines().size(), 1u) << "said once, not every frame";
+
+    // Nothing owed is carried over: back at the usual step, one step a frame.
+    engine.time().setFixedDeltaTime(0.02f);
+    c.fixed = 0;
+    engine.run(10, 0.02);
+    EXPECT_EQ(c.fixed, 10);
+}
+
+TEST(Time, AStepShorterThanTheRoundingToleranceStillWaitsForItsTime) {
+    Engine engine;
+    struct Counter : Component {
+        int fixed = 0;
+        void fixedUpdate() override { ++fixed; }
+    };
+    auto& c = engine.scene().createObject("c").addComponent<Counter>();
+    // The deepest slow motion: 1e-10 s of game time a frame, a step every ten frames.
+    engine.time().setTimeScale(5e-9f);
+    engine.time().setFixedDeltaTime(1e-9f);
+    engine.run(100, 0.02);
+    EXPECT_NEAR(c.fixed, 10, 1);
+}
+
 TEST(Time, RealTimeAdvancesWhileGameTimeStandsStill) {
     Engine engine;
     engine.time().setTimeScale(0.0f);

@@ -369,6 +369,22 @@ TEST(NavAgent, TimeScaleZeroFreezesAgents) {
     EXPECT_GT(positionOf(agent).x, frozenAt.x + 0.5f);
 }
 
+TEST(NavAgent, AHugeFrameMovesTheCrowdABoundedWayInBoundedWork) {
+    World world;
+    NavMeshAgent& agent = world.addAgent("walker", {5, 0, 5});
+    ASSERT_TRUE(agent.setDestination({35, 0, 5}));
+    world.engine.run(5, kStep);
+    const Vec3 before = positionOf(agent);
+    // 2e7 s of game time in one frame: walked in 0.1 s steps that would never end.
+    world.engine.time().setTimeScale(1e9f);
+    world.engine.step(kStep);
+    const Vec3 after = positionOf(agent);
+    EXPECT_TRUE(isFinite(after));
+    EXPECT_GT(after.x, before.x) << "it still walks";
+    EXPECT_LE(planarDistance(before, after), agent.speed() * 1.0f + 0.01f)
+        << "no more than a second's walk in one frame";
+}
+
 TEST(NavAgent, WithoutANavigationSystemItSaysSoAndDoesNothing) {
     Engine engine;
     LogCapture log;

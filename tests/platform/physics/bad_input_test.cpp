@@ -37,6 +37,12 @@ TEST_F(BadInput, RefusedWithALogLineNamingTheCallAndNothingChanges) {
              body.addForce({0, 0, kInf}, ForceMode::Impulse);
          }},
         {"Rigidbody::setMass", [&] { body.setMass(-1.0f); }},
+        // Finite but past what Bullet's bounds and inertia survive.
+        {"Rigidbody::setMass", [&] { body.setMass(3e38f); }},
+        {"BoxCollider::setSize",
+         [&] {
+             box.setSize({1, 3e38f, 1});
+         }},
         {"Rigidbody::setDrag", [&] { body.setDrag(kNaN); }},
         {"BoxCollider::setSize",
          [&] {
@@ -86,6 +92,20 @@ TEST_F(BadInput, RefusedWithALogLineNamingTheCallAndNothingChanges) {
     EXPECT_EQ(box.size(), Vec3(20, 1, 20));
     EXPECT_EQ(box.center(), Vec3(0.0f));
     EXPECT_EQ(world.gravity(), Vec3(0, -9.81f, 0));
+    {
+        LogCapture log;
+        SphereCollider& sphere = *body.sceneObject().getComponent<SphereCollider>();
+        const float radius = sphere.radius();
+        sphere.setRadius(3e38f);
+        EXPECT_EQ(sphere.radius(), radius);
+        EXPECT_TRUE(log.contains("SphereCollider::setRadius refused"));
+        CapsuleCollider& capsule = object("capsule", {5, 3, 0}).addComponent<CapsuleCollider>();
+        capsule.setRadius(3e38f);
+        capsule.setHeight(3e38f);
+        EXPECT_TRUE(log.contains("CapsuleCollider::setRadius refused"));
+        EXPECT_TRUE(log.contains("CapsuleCollider::setHeight refused"));
+        EXPECT_TRUE(isFinite(capsule.radius()) && capsule.radius() < 1e4f);
+    }
     steps(5);
     EXPECT_TRUE(isFinite(body.transform().position()));
     EXPECT_NEAR(body.transform().position().y, 0.5f, 0.03f);

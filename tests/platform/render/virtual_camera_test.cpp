@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace gl {
@@ -168,6 +169,16 @@ TEST(SmoothNoise, IsContinuousBoundedAndZeroOnTheLattice) {
     EXPECT_TRUE(varied);
     EXPECT_NEAR(smoothNoise(2.0f, 3), 0.0f, 1e-6f);
     EXPECT_NE(smoothNoise(0.5f, 1), smoothNoise(0.5f, 2));
+}
+
+// A shake with a huge frequency gain drives the phase far out, where its lattice index would
+// not fit an int; from 2^23 on every float is a lattice point, so the noise there is 0.
+TEST(SmoothNoise, AFarOrNonFinitePhaseGivesZero) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float x : {8388608.0f, -8388608.0f, 2.5e9f, -2.5e9f, 3e38f, -3e38f, inf, -inf,
+                          std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(smoothNoise(x, 0), 0.0f) << x;
+    EXPECT_TRUE(std::isfinite(smoothNoise(8388607.5f, 0))) << "just below it, noise as before";
 }
 
 }  // namespace
