@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
+#include "platform/nav/navigation_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,7 @@ struct GameEngineSettings {
     Vec2 headlessScreen{540.0f, 960.0f};  // pixels, when headless
     bool openSoundDevice = false;         // false: silent, with the same timings
     std::string contentDir;               // where sound files are looked up
+    NavCrowdSettings crowd;               // how many agents the navigation takes at once
 };
 
 // The systems of a game engine, for the program's wiring.
