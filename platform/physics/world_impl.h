@@ -195,6 +195,8 @@ struct PhysicsWorld::Impl {
     // Such a pair found touching at the last step: no narrow phase for it in this one.
     bool groundContactHeld(const Body& a, const Body& b) const;
     void clearBlockedManifolds();
+    // The same for the bodies of two colliders' objects only.
+    void clearBlockedManifolds(const Collider& a, const Collider& b);
 
     // world_contacts.cpp
     void collectContacts(uint64_t step);
