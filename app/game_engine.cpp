@@ -44,7 +44,11 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings, GameS
     // Humans do not push each other: their agents already keep them apart on the ground, and a
     // crowd piled round the feet would cost contacts that grow with the square of its size.
     s.physics->setLayersCollide(kHumansLayer, kHumansLayer, false);
-    s.navigation = &e.addSystem(std::make_unique<NavigationSystem>());
+    // Agents walk on the ground the navigation mesh is baked from, which holds them at its
+    // height: their contacts with it need finding only when they begin.
+    s.physics->setAgentGroundLayers(e.layers().mask({"Ground"}));
+    s.navigation =
+        &e.addSystem(std::make_unique<NavigationSystem>(NavBakeSettings{}, settings.crowd));
     s.navigation->setGeometrySource(
         [physics = s.physics, &e](std::vector<Vec3>& vertices, std::vector<int>& indices) {
             physics->collectStaticTriangles(e.layers().mask({"Ground"}), vertices, indices);

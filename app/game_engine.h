@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/layers.h"
 #include "platform/core/math.h"
+#include "platform/nav/navigation_system.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,7 @@ struct GameEngineSettings {
     bool openSoundDevice = false;         // false: silent, with the same timings
     std::string contentDir;               // where sound files are looked up
     std::string fontPath;                 // the interface font; empty: the system's
+    NavCrowdSettings crowd;               // how many agents the navigation takes at once
 };
 
 // The systems of a game engine, for the program's wiring.

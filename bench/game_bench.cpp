@@ -49,6 +49,8 @@ LevelWithCrowd loadLevel(int humans, bool crowdContacts) {
     gl::app::GameEngineSettings settings;
     settings.seed = 3;
     settings.contentDir = GIANTLEGS_BENCH_CONTENT_DIR;
+    // Room for the largest crowd measured (the game's own limit is smaller).
+    settings.crowd.maxAgents = std::max(settings.crowd.maxAgents, humans + 64);
     level.engine = gl::app::makeGameEngine(settings);
     gl::Engine& e = *level.engine;
     if (crowdContacts)
@@ -130,6 +132,7 @@ void BM_LevelFrameWithHumans(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameWithHumans)
     ->Args({100, 0})
     ->Args({1000, 0})
+    ->Args({5000, 0})
     ->Args({100, 1})
     ->Args({1000, 1})
     ->UseManualTime()

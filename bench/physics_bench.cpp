@@ -1,6 +1,7 @@
 // A crowd of human-sized capsules resting on a ground slab: one physics step, one sphere sweep
 // and one sphere overlap among them, each through the physics layer and through bare Bullet
-// with the same shapes, the same step and the same queries. Compare the pairs of figures.
+// with the same shapes, the same broad phase, the same bounds refresh, the same step and the same
+// queries. Compare the pairs of figures.
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
@@ -61,6 +62,7 @@ struct BareScene {
           groundShape(btVector3(100, 0.5f, 100)),
           capsuleShape(kRadius, kHeight - 2 * kRadius) {
         world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);  // as the layer: only awake bodies' bounds
         btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape);
         groundInfo.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
         bodies.push_back(std::make_unique<btRigidBody>(groundInfo));
@@ -85,7 +87,9 @@ struct BareScene {
     }
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    // The layer's broad phase, with its bounds and its room.
+    bt32BitAxisSweep3 broadphase{btVector3(-10000, -10000, -10000), btVector3(10000, 10000, 10000),
+                                 32768};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     btBoxShape groundShape;

@@ -28,4 +28,22 @@ float AnimationClip::localTime(double played) const {
     return float(std::fmod(played, double(length)));
 }
 
+const AnimationClip::Sample& AnimationClip::sampleAt(float time) const {
+    for (const Sample& kept : recentSamples)
+        if (kept.valid && kept.time == time) return kept;
+    Sample& sample = recentSamples[nextSample];
+    nextSample = (nextSample + 1) % recentSamples.size();
+    sample.valid = true;
+    sample.time = time;
+    sample.values.resize(curves.size());
+    sample.rotations.resize(curves.size());
+    for (size_t c = 0; c < curves.size(); ++c) {
+        sample.values[c] = curves[c].track.sample(time);
+        sample.rotations[c] = curves[c].property == AnimatedProperty::LocalEulerAngles
+                                  ? quatFromEuler(sample.values[c])
+                                  : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return sample;
+}
+
 }  // namespace gl

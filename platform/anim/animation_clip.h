@@ -4,6 +4,7 @@
 #include "platform/anim/keyframe_track.h"
 #include "platform/core/component_types.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,22 @@ struct AnimationClip {
     std::string problem() const;
     // The clip-local time (0..length) of a play position `played` seconds from its start.
     float localTime(double played) const;
+
+    // Every curve sampled at clip-local `time`: its value and, for Euler angles, the rotation
+    // they make (identity for the other curves). A crowd plays its clips in step, so the last
+    // few samples are kept for the next animator that asks for the same time; sampling is pure,
+    // so a kept sample is exactly what sampling again would give. Valid until the next call;
+    // the curves must not change once the clip has been sampled.
+    struct Sample {
+        bool valid = false;
+        float time = 0.0f;
+        std::vector<Vec3> values;
+        std::vector<Quat> rotations;
+    };
+    const Sample& sampleAt(float time) const;
+
+    mutable std::array<Sample, 4> recentSamples;  // the kept samples, reused in turn
+    mutable size_t nextSample = 0;
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;

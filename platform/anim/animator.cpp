@@ -318,26 +318,35 @@ void Animator::sendEvent(const AnimationEvent& event, const AnimationClip& clip)
                        "\": no component of ", sceneObject().name(), " has that operation"));
 }
 
-void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose) const {
+void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose,
+                          std::vector<const Quat*>* turns) const {
     for (size_t i = 0; i < bindings_.size(); ++i) pose[i] = bindings_[i].rest;
+    if (turns) turns->assign(bindings_.size(), nullptr);
     const AnimatorState& s = controller_->states[size_t(head.state)];
     if (!s.clip) return;
-    const float t = s.clip->localTime(head.played);
+    const AnimationClip::Sample& sample = s.clip->sampleAt(s.clip->localTime(head.played));
     const std::vector<int>& perCurve = curveBindings_[size_t(head.state)];
-    for (size_t c = 0; c < s.clip->curves.size(); ++c)
-        if (perCurve[c] >= 0) pose[size_t(perCurve[c])] = s.clip->curves[c].track.sample(t);
+    for (size_t c = 0; c < s.clip->curves.size(); ++c) {
+        if (perCurve[c] < 0) continue;
+        const size_t b = size_t(perCurve[c]);
+        pose[b] = sample.values[c];
+        if (turns && s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles)
+            (*turns)[b] = &sample.rotations[c];
+    }
 }
 
 void Animator::applyPose() {
     // Poses live only while they are applied, so every animator shares two buffers: a crowd's
     // frame then touches the targets and the clips, not a pose buffer per animator.
+    // Out of a fade, the rotations come ready made with the clip's shared sample.
     static std::vector<Vec3> poseFrom, poseTo;
+    static std::vector<const Quat*> turnsTo;
     poseTo.resize(bindings_.size());
-    samplePose(current_, poseTo);
+    samplePose(current_, poseTo, fading_ ? nullptr : &turnsTo);
     const float weight = fading_ ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
     if (fading_) {
         poseFrom.resize(bindings_.size());
-        samplePose(previous_, poseFrom);
+        samplePose(previous_, poseFrom, nullptr);
     }
     for (size_t i = 0; i < bindings_.size(); ++i) {
         SceneObject* target = bindings_[i].target.get();
@@ -355,6 +364,8 @@ void Animator::applyPose() {
                 if (fading_)
                     t.setLocalRotation(
                         glm::slerp(quatFromEuler(poseFrom[i]), quatFromEuler(to), weight));
+                else if (turnsTo[i])
+                    t.setLocalRotationAsIs(*turnsTo[i]);
                 else
                     t.setLocalEulerAngles(to);
                 break;

@@ -80,7 +80,10 @@ private:
     bool advance(Playhead& head, float seconds);  // false if an event rebound the animator
     bool fireEvents(const Playhead& head, double from, double to);
     void sendEvent(const AnimationEvent& event, const AnimationClip& clip);
-    void samplePose(const Playhead& head, std::vector<Vec3>& pose) const;
+    // The pose of `head` by binding; `turns`, when given, gets the rotation of each Euler value
+    // the clip drove (null for the others).
+    void samplePose(const Playhead& head, std::vector<Vec3>& pose,
+                    std::vector<const Quat*>* turns) const;
     void applyPose();
     void logOnce(const std::string& key, const std::string& line) const;
 

@@ -23,6 +23,8 @@ public:
     void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
     void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
     void setLocalScale(const Vec3& s) { localScale_ = s; }
+    // The rotation exactly as given, for one already of unit length (as quatFromEuler makes).
+    void setLocalRotationAsIs(const Quat& q) { localRotation_ = q; }
 
     Vec3 position() const;
     Quat rotation() const;

@@ -71,7 +71,14 @@ bool NavMeshAgent::setDestination(const Vec3& point) {
     dtPolyRef ref = 0;
     Vec3 nearest;
     if (!nav.findNearest(point, nav.crowd->getQueryHalfExtents(), ref, nearest)) return false;
-    if (!nav.crowd->requestMoveTarget(crowdIndex_, ref, &nearest.x)) return false;
+    // The same goal again (a human re-aims at legs that stand still): the path the agent
+    // follows already leads there, and asking anew would replan it and its walls from scratch.
+    const bool sameGoal = hasDestination_ && !arrived_ && ag->targetRef == ref &&
+                          ag->targetPos[0] == nearest.x && ag->targetPos[1] == nearest.y &&
+                          ag->targetPos[2] == nearest.z &&
+                          ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
+                          ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
+    if (!sameGoal && !nav.crowd->requestMoveTarget(crowdIndex_, ref, &nearest.x)) return false;
     destination_ = nearest;
     hasDestination_ = true;
     arrived_ = false;

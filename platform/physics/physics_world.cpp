@@ -39,6 +39,26 @@ void PhysicsWorld::Impl::clearBlockedManifolds() {
     }
 }
 
+void PhysicsWorld::Impl::clearBlockedManifolds(const Collider& a, const Collider& b) {
+    // Only the bodies of these two objects can have been blocked: look their pairs up rather
+    // than walk every manifold of the world, as humans leaping at a crowded foot would.
+    auto ra = records.find(&a.sceneObject());
+    auto rb = records.find(&b.sceneObject());
+    if (ra == records.end() || rb == records.end()) return;
+    btManifoldArray manifolds;
+    for (const auto& ba : ra->second.bodies)
+        for (const auto& bb : rb->second.bodies) {
+            btBroadphaseProxy* pa = ba->bt().getBroadphaseHandle();
+            btBroadphaseProxy* pb = bb->bt().getBroadphaseHandle();
+            if (!pa || !pb || bodiesMayTouch(*ba, *bb)) continue;
+            btBroadphasePair* pair = world.getPairCache()->findPair(pa, pb);
+            if (!pair || !pair->m_algorithm) continue;
+            manifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+        }
+}
+
 void PhysicsWorld::Impl::refreshPairs(uint32_t layers) {
     for (Body* b : bodies)
         if (layers >> b->layer & 1u) refreshPairs(*b);
@@ -102,7 +122,7 @@ void PhysicsWorld::ignoreContacts(const Collider& a, const Collider& b, bool ign
         ++b.ignoredPairs_;
     }
     impl_->tracked.erase(key);
-    impl_->clearBlockedManifolds();
+    impl_->clearBlockedManifolds(a, b);
 }
 
 bool PhysicsWorld::contactsIgnored(const Collider& a, const Collider& b) const {

@@ -50,6 +50,16 @@ public:
     void ignoreContacts(const Collider& a, const Collider& b, bool ignore = true);
     bool contactsIgnored(const Collider& a, const Collider& b) const;
 
+    // Layers of the ground that navigation agents walk on (default: none). A body driven by an
+    // agent is held at the navigation mesh's height, so once its contact with an unmoving static
+    // collider on these layers is found, it is taken to go on while the agent drives the body:
+    // no narrow phase runs for the pair and it sends no contact-stay calls, and when physics
+    // takes the body back the contact carries on (stays, not begins) while they still touch.
+    // Contacts with anything else (moving or kinematic colliders, triggers, bodies, other
+    // layers) are found every step as usual.
+    LayerMask agentGroundLayers() const { return agentGroundLayers_; }
+    void setAgentGroundLayers(LayerMask layers) { agentGroundLayers_ = layers; }
+
     // Whether rays, sweeps and overlaps report trigger colliders (default: yes).
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void setQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
@@ -95,6 +105,7 @@ private:
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
+    LayerMask agentGroundLayers_ = 0;
     uint64_t stepCount_ = 0;
 };
 

@@ -445,11 +445,36 @@ bool PhysicsWorld::Impl::bodiesMayTouch(const Body& a, const Body& b) const {
     return ignored.empty() || !collidersIgnored(a, b);
 }
 
+const Body* PhysicsWorld::Impl::agentOnGround(const Body& a, const Body& b) const {
+    const LayerMask groundLayers = owner.agentGroundLayers();
+    if (groundLayers == 0) return nullptr;
+    // One collider on the agent's side (alone or offset in a compound), so the pair of bodies
+    // is one pair of colliders.
+    auto walksOn = [&](const Body& mover, const Body& ground) {
+        return mover.role == Body::Role::Rigid && !mover.simulated && mover.colliders.size() == 1 &&
+               mover.rigidbody->drivenByAgent() && ground.role == Body::Role::Static &&
+               !ground.promoted && (groundLayers >> ground.layer & 1u);
+    };
+    if (walksOn(a, b)) return &a;
+    if (walksOn(b, a)) return &b;
+    return nullptr;
+}
+
+bool PhysicsWorld::Impl::groundContactHeld(const Body& a, const Body& b) const {
+    const Body* mover = agentOnGround(a, b);
+    if (!mover) return false;
+    const Body& ground = mover == &a ? b : a;
+    const PairKey key = pairKey(*mover->colliders.front(), *ground.colliders.front());
+    for (const Body::GroundContact& c : mover->ground)
+        if (c.pair == key) return c.step == owner.stepCount();
+    return false;
+}
+
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
     const Body* ba = bodyOf(a);
     const Body* bb = bodyOf(b);
-    return ba && bb && impl_->bodiesMayTouch(*ba, *bb);
+    return ba && bb && impl_->bodiesMayTouch(*ba, *bb) && !impl_->groundContactHeld(*ba, *bb);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

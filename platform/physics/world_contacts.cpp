@@ -3,6 +3,7 @@
 #include "platform/physics/contact.h"
 #include "platform/physics/world_impl.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gl {
@@ -45,6 +46,32 @@ void PhysicsWorld::Impl::collectContacts(uint64_t step) {
             // Switched off since the points were found: they must not push either.
             m->clearManifold();
             continue;
+        }
+        if (const Body* walker = agentOnGround(*a, *b)) {
+            // An agent walking on its ground: a contact found once is held while the agent
+            // drives the body (the narrow phase skipped it, so the points are the old ones).
+            Body& mover = walker == a ? *a : *b;
+            const Body& ground = walker == a ? *b : *a;
+            const PairKey key = pairKey(*mover.colliders.front(), *ground.colliders.front());
+            auto held = std::find_if(mover.ground.begin(), mover.ground.end(),
+                                     [&](const Body::GroundContact& c) { return c.pair == key; });
+            if (held != mover.ground.end() && held->step + 1 == step) {
+                held->step = step;
+                if (auto it = tracked.find(key); it != tracked.end()) it->second.lastStep = step;
+                continue;
+            }
+            bool touching = false;
+            for (int p = 0; p < count && !touching; ++p)
+                touching = m->getContactPoint(p).getDistance() <= kTouchingGap;
+            if (touching) {
+                if (held != mover.ground.end()) {
+                    held->step = step;
+                } else {
+                    std::erase_if(mover.ground,
+                                  [&](const Body::GroundContact& c) { return c.step + 1 < step; });
+                    mover.ground.push_back({key, step});
+                }
+            }
         }
         const bool trigger = a->isTrigger() || b->isTrigger();
         if (!trigger && !a->listens && !b->listens) continue;

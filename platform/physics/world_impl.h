@@ -33,6 +33,17 @@ inline Quat fromBt(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
 }
 
+struct PairKey {
+    uint64_t a = 0, b = 0;
+    friend bool operator==(const PairKey&, const PairKey&) = default;
+};
+struct PairKeyHash {
+    size_t operator()(const PairKey& k) const {
+        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+    }
+};
+PairKey pairKey(const Collider& a, const Collider& b);
+
 // One Bullet collision object and the colliders it stands for.
 struct Body {
     enum class Role {
@@ -58,6 +69,13 @@ struct Body {
     bool promoted = false;   // a static that moved: flagged kinematic so sleepers notice it
     int layer = 0;           // the object's layer, read before each step
     bool simulated = false;  // a Rigid body that is dynamic now (kept by configureRigid)
+    // A body an agent drives: its contacts with agent ground (PhysicsWorld::agentGroundLayers)
+    // as pairs of colliders, and the last step that found or kept each.
+    struct GroundContact {
+        PairKey pair;
+        uint64_t step = 0;
+    };
+    std::vector<GroundContact> ground;
     // Whether the object holds components other than physics ones (contact listeners).
     bool listens = false;
     size_t componentsSeen = SIZE_MAX;
@@ -73,17 +91,6 @@ struct Body {
 inline Body* bodyOf(const btCollisionObject* o) {
     return static_cast<Body*>(o->getUserPointer());
 }
-
-struct PairKey {
-    uint64_t a = 0, b = 0;
-    friend bool operator==(const PairKey&, const PairKey&) = default;
-};
-struct PairKeyHash {
-    size_t operator()(const PairKey& k) const {
-        return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
-    }
-};
-PairKey pairKey(const Collider& a, const Collider& b);
 
 // Narrow phase gate: layers, triggers and switched-off pairs, read live each step.
 class FilteringDispatcher : public btCollisionDispatcher {
@@ -182,7 +189,14 @@ struct PhysicsWorld::Impl {
     void refreshPairs(uint32_t layers);
     void refreshPairs(Body& body);
     bool collidersIgnored(const Body& a, const Body& b) const;
+    // Of an agent-driven body and an unmoving static collider on the agent ground layers, the
+    // agent's body; null when the two are not such a pair.
+    const Body* agentOnGround(const Body& a, const Body& b) const;
+    // Such a pair found touching at the last step: no narrow phase for it in this one.
+    bool groundContactHeld(const Body& a, const Body& b) const;
     void clearBlockedManifolds();
+    // The same for the bodies of two colliders' objects only.
+    void clearBlockedManifolds(const Collider& a, const Collider& b);
 
     // world_contacts.cpp
     void collectContacts(uint64_t step);

@@ -68,6 +68,43 @@ TEST(AnimationCurves, KeyframedChildIsWhereTheClipSaysMidway) {
     expectNear(body.transform().localScale(), Vec3(3.0f), "body scale");
 }
 
+TEST(AnimationCurves, ACrowdOnOneClipGetsEachItsOwnPhasesPose) {
+    // Six walkers on one shared clip, started a frame apart (more phases than the clip keeps
+    // samples of), and two in step: each must stand where its own phase puts it.
+    Engine engine;
+    const AnimationClipPtr walk = test::clip(
+        "walk", 1.0f, true, {},
+        {curve("Leg", AnimatedProperty::LocalEulerAngles,
+               {{0.0f, Vec3(0)}, {0.5f, Vec3(40, 0, 0)}, {1.0f, Vec3(0)}}, Interpolation::Smooth),
+         curve("Leg", AnimatedProperty::LocalPosition, {{0.0f, Vec3(0)}, {1.0f, Vec3(0, 1, 0)}})});
+    struct Walker {
+        SceneObject* leg;
+        double started;
+    };
+    std::vector<Walker> walkers;
+    auto addWalker = [&] {
+        SceneObject& o = engine.scene().createObject("walker");
+        SceneObject& leg = engine.scene().createObject("Leg", &o);
+        o.addComponent<Animator>().setController(test::single(walk));
+        walkers.push_back({&leg, engine.time().time()});
+    };
+    addWalker();  // in step with the next one
+    for (int i = 0; i < 6; ++i) {
+        addWalker();
+        engine.run(1, 0.05);
+    }
+    engine.run(3, 0.05);
+    const double now = engine.time().time();
+    for (const Walker& w : walkers) {
+        const float t = walk->localTime(now - w.started);
+        const Vec3 degrees = walk->curves[0].track.sample(t);
+        const Quat expected = quatFromEuler(degrees);
+        const Quat actual = w.leg->transform().localRotation();
+        EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-6f) << "started " << w.started;
+        expectNear(w.leg->transform().localPosition(), walk->curves[1].track.sample(t), "height");
+    }
+}
+
 TEST(AnimationCurves, TimeScaleZeroFreezesThePose) {
     AnimFixture f;
     SceneObject& arm = f.engine.scene().createObject("Arm", &f.object);

@@ -108,6 +108,34 @@ TEST(NavAgent, WalksAroundAHole) {
     EXPECT_LT(planarDistance(positionOf(agent), {18, 0, 10}), 0.3f);
 }
 
+TEST(NavAgent, AimedAtTheSameGoalEveryFrameItStillGoesAroundAndFollowsANewOne) {
+    // As humans re-aim at legs that stand still: the same destination, again and again.
+    World world(groundWithHole(20, 8, 12));
+    NavMeshAgent& agent = world.addAgent("walker", {2, 0, 10});
+    const Vec3 goal(18, 0, 10);
+    ASSERT_GE(world.runUntil(
+                  [&] {
+                      const Vec3 p = positionOf(agent);
+                      EXPECT_FALSE(p.x > 8 && p.x < 12 && p.z > 8 && p.z < 12)
+                          << p.x << ", " << p.z;
+                      agent.setDestination(goal);
+                      return planarDistance(p, goal) < 0.3f;
+                  },
+                  600),
+              0);
+    // Arrived: the same goal again asks for no walk; a new one is walked to.
+    world.engine.run(5, kStep);
+    EXPECT_LT(planarDistance(positionOf(agent), goal), 0.3f);
+    const Vec3 next(18, 0, 2);
+    ASSERT_GE(world.runUntil(
+                  [&] {
+                      agent.setDestination(next);
+                      return planarDistance(positionOf(agent), next) < 0.3f;
+                  },
+                  600),
+              0);
+}
+
 TEST(NavAgent, StopsAtTheNearEdgeOfAGapItCannotCross) {
     Geometry level;
     level.addRectangle(0, 0, 10, 10).addRectangle(12, 0, 22, 10);

@@ -172,5 +172,59 @@ TEST_F(Contacts, ObjectsDestroyedInACallbackLeaveTheWorldAtTheEndOfTheFrame) {
     EXPECT_TRUE(world.overlapSphere({3, 0.5f, 0}, 0.4f).empty());
 }
 
+TEST_F(Contacts, AnAgentOnItsGroundHoldsTheContactFoundOnceUntilPhysicsTakesItBack) {
+    world.setAgentGroundLayers(1u << Layers::kGround);
+    ground();
+    Rigidbody& human = ball("human", {0, 0, 0});
+    // Standing on its feet: the shape above the object's origin, as a human's is.
+    human.sceneObject().getComponent<SphereCollider>()->setCenter({0, 0.5f, 0});
+    human.setDrivenByAgent(true);
+    ContactLog& log = human.sceneObject().addComponent<ContactLog>();
+    steps(1);
+    ASSERT_EQ(log.entries, std::vector<std::string>{"begin:Ground"});
+    for (int i = 0; i < 20; ++i) {  // walking over the ground: no narrow phase, no stays
+        human.transform().translate({0.1f, 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(log.entries.size(), 1u);
+
+    // Let go on the ground (a leap starts there): the contact goes on, it does not begin again.
+    human.setDrivenByAgent(false);
+    steps(1);
+    EXPECT_EQ(log.entries.back(), "stay:Ground");
+    EXPECT_EQ(log.count("begin:Ground"), 1);
+    // Off the ground and back down: a new contact.
+    human.transform().setPosition({2, 1.5f, 0});
+    for (int i = 0; i < 60 && log.count("begin:Ground") < 2; ++i) steps(1);
+    EXPECT_EQ(log.count("begin:Ground"), 2);
+}
+
+TEST_F(Contacts, AnAgentKeepsEveryStepContactsWithAnythingButItsUnmovingGround) {
+    world.setAgentGroundLayers(1u << Layers::kGround);
+    struct Case {
+        const char* what;
+        int groundLayer;
+        bool groundMoves;
+    };
+    float x = 0.0f;  // each case on its own stretch of the world
+    for (const Case& c : {Case{"ground on another layer", Layers::kDefault, false},
+                          Case{"ground that moves", Layers::kGround, true}}) {
+        SCOPED_TRACE(c.what);
+        x += 100.0f;
+        BoxCollider& floor = ground(c.groundLayer);
+        floor.transform().setPosition({x, -0.5f, 0});
+        Rigidbody& human = ball("human", {x, 0.5f, 0});
+        human.setDrivenByAgent(true);
+        ContactLog& log = human.sceneObject().addComponent<ContactLog>();
+        for (int i = 0; i < 10; ++i) {
+            if (c.groundMoves) floor.transform().translate({0.01f, 0, 0});
+            human.transform().translate({0.01f, 0, 0});
+            steps(1);
+        }
+        EXPECT_EQ(log.count("begin:Ground"), 1);
+        EXPECT_EQ(log.count("stay:Ground"), 9);
+    }
+}
+
 }  // namespace
 }  // namespace gl::test
