@@ -21,9 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,71 +42,129 @@ void keepAlive() {
     if (player) player->currentHealth = player->totalHealth;
 }
 
-void BM_LevelFrame(benchmark::State& state) {
-    static const bool registered = [] {
-        gl::app::registerEngineTypes();
-        gl::app::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
-    gl::LogCapture quiet(/*echo=*/false);
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    gl::WindowSettings windowSettings;
-    windowSettings.hidden = true;
-    windowSettings.vsync = false;
-    std::unique_ptr<gl::Window> window = gl::Window::create(windowSettings);
-    if (!window) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    gl::app::GameEngineSettings settings;
-    settings.seed = 7;
-    settings.window = window.get();
-    settings.contentDir = GIANTLEGS_BENCH_CONTENT_DIR;
+// The program's engine on one shipped scene, drawn offscreen, with the bot playing on.
+struct BenchGame {
+    gl::LogCapture quiet{/*echo=*/false};
+    std::unique_ptr<gl::Window> window;
     gl::app::GameSystems systems;
-    std::unique_ptr<gl::Engine> engine = gl::app::makeGameEngine(settings, &systems);
-    auto& content =
-        engine->addSystem(std::make_unique<gl::ContentLibrary>(*engine, settings.contentDir));
-    gl::ContentErrors errors;
-    engine->setBuildList(gl::makeBuildList(content, errors));
-    // As played after the first level's tutorial: a tutorial step would hold the game still.
-    game::PreferenceManager::writeInt("ShownTutorial", 1);
-    if (!engine->loadScene(int(state.range(0)))) {
-        state.SkipWithError("the level could not be loaded");
-        return;
-    }
-    engine->loadPendingScene();
-    gl::app::AutoplaySettings botSettings;
-    botSettings.playOn = true;
-    gl::app::AutoplayBot bot(*engine, botSettings);
-    engine->setInputSource(&bot);
+    std::unique_ptr<gl::Engine> engine;
+    std::unique_ptr<gl::app::AutoplayBot> bot;
 
-    auto frame = [&] {
+    // False when it cannot start; `problem` says why.
+    bool start(int buildIndex, std::string& problem) {
+        static const bool registered = [] {
+            gl::app::registerEngineTypes();
+            gl::app::registerGameTypes();
+            return true;
+        }();
+        (void)registered;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        gl::WindowSettings windowSettings;
+        windowSettings.hidden = true;
+        windowSettings.vsync = false;
+        window = gl::Window::create(windowSettings);
+        if (!window) {
+            problem = "no GL context";
+            return false;
+        }
+        gl::app::GameEngineSettings settings;
+        settings.seed = 7;
+        settings.window = window.get();
+        settings.contentDir = GIANTLEGS_BENCH_CONTENT_DIR;
+        engine = gl::app::makeGameEngine(settings, &systems);
+        auto& content =
+            engine->addSystem(std::make_unique<gl::ContentLibrary>(*engine, settings.contentDir));
+        gl::ContentErrors errors;
+        engine->setBuildList(gl::makeBuildList(content, errors));
+        // As played after the first level's tutorial: a tutorial step would hold the game still.
+        game::PreferenceManager::writeInt("ShownTutorial", 1);
+        if (!engine->loadScene(buildIndex)) {
+            problem = "the level could not be loaded";
+            return false;
+        }
+        engine->loadPendingScene();
+        gl::app::AutoplaySettings botSettings;
+        botSettings.playOn = true;
+        bot = std::make_unique<gl::app::AutoplayBot>(*engine, botSettings);
+        engine->setInputSource(bot.get());
+        return true;
+    }
+
+    void frame() {
         keepAlive();
         gl::app::syncScreenSize(systems);
         engine->step(kFrameSeconds);
-    };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        quiet.clear();
+    }
+
+    ~BenchGame() {
+        if (engine) engine->setInputSource(nullptr);
+    }
+};
+
+// Resident memory of this process in MB, from /proc (0 where there is none).
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0.0;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    BenchGame game;
+    std::string problem;
+    if (!game.start(int(state.range(0)), problem)) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) game.frame();
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        frame();
+        game.frame();
         const auto end = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
         frameMs.push_back(seconds * 1e3);
-        quiet.clear();
     }
     std::sort(frameMs.begin(), frameMs.end());
     if (!frameMs.empty())
         state.counters["p95_ms"] =
             frameMs[std::min(frameMs.size() - 1, size_t(double(frameMs.size()) * 0.95))];
     int alive = 0;
-    for (const game::HumanScript* h : engine->scene().findComponents<game::HumanScript>())
+    for (const game::HumanScript* h : game.engine->scene().findComponents<game::HumanScript>())
         alive += h->isDead ? 0 : 1;
     state.counters["humans"] = alive;
-    engine->setInputSource(nullptr);
+}
+
+// Ten minutes of play from level 1 on, drawn every frame, the bot pressing on from each end
+// screen through the cycle: resident memory after the first second and at the end. A frame
+// loop that leaks, or a driver left queuing unshown frames, shows as the end above the start.
+void BM_TenMinutesResidentMemory(benchmark::State& state) {
+    constexpr int kFrames = int(600.0 / kFrameSeconds);
+    constexpr int kFirstSecond = int(1.0 / kFrameSeconds);
+    for (auto _ : state) {
+        BenchGame game;
+        std::string problem;
+        if (!game.start(1, problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        double atFirstSecond = 0.0, peak = 0.0;
+        for (int i = 0; i < kFrames; ++i) {
+            game.frame();
+            if (i + 1 == kFirstSecond) atFirstSecond = residentMegabytes();
+            if (i % 500 == 0) peak = std::max(peak, residentMegabytes());
+        }
+        const double atEnd = residentMegabytes();
+        state.counters["rss_first_second_mb"] = atFirstSecond;
+        state.counters["rss_end_mb"] = atEnd;
+        state.counters["rss_peak_mb"] = std::max(peak, atEnd);
+        state.counters["growth_pct"] =
+            atFirstSecond > 0.0 ? (atEnd - atFirstSecond) / atFirstSecond * 100.0 : 0.0;
+        state.counters["scene_build_index"] = game.engine->activeSceneIndex();
+    }
 }
 
 BENCHMARK(BM_LevelFrame)
@@ -110,5 +172,7 @@ BENCHMARK(BM_LevelFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
+
+BENCHMARK(BM_TenMinutesResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
