@@ -110,7 +110,10 @@ std::vector<SweepHit> PhysicsWorld::sphereSweepAll(const Vec3& origin, float rad
         impl_->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
         std::sort(cb.hits.begin(), cb.hits.end(),
                   [](const auto& a, const auto& b) { return a.second < b.second; });
-        for (const auto& [c, fraction] : cb.hits) {
+        for (const auto& hit : cb.hits) {
+            // Named apart, not a structured binding: clang 14 cannot capture one.
+            const auto& c = hit.first;
+            const auto fraction = hit.second;
             const bool known = std::any_of(result.begin(), result.end(),
                                            [&](const SweepHit& h) { return h.collider == c; });
             if (!known) result.push_back({c, fraction * length});

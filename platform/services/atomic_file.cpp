@@ -1,10 +1,12 @@
 #include "platform/services/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace gl {
 
@@ -42,8 +44,29 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
     std::filesystem::path temp = target;
-    temp += ".tmp";
+    temp += ".tmp-" + std::to_string(::getpid());
     return temp;
+}
+
+void removeLeftoverTemporaryFiles(const std::filesystem::path& target) {
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(target) += ".tmp", error);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = target.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        // kill with signal 0 only asks whether the process exists.
+        const bool writerAlive =
+            pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (!writerAlive) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {

@@ -15,7 +15,13 @@ struct AtomicWriteResult {
 
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// The temporary file that writeFileAtomically uses for `target`; a kill can leave it behind.
+// The temporary file that writeFileAtomically uses for `target` in this process:
+// "<target>.tmp-<process id>", so two programs saving the same file never write into each
+// other's copy. A kill can leave it behind.
 std::filesystem::path temporaryFileFor(const std::filesystem::path& target);
+
+// Removes the temporary files of `target` that no running process is still writing (those of
+// this process and of processes that are gone), and the older "<target>.tmp".
+void removeLeftoverTemporaryFiles(const std::filesystem::path& target);
 
 }  // namespace gl

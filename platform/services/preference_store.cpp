@@ -7,14 +7,17 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 namespace gl {
 
 namespace {
 
 constexpr int kFormatVersion = 1;
+constexpr int kMaxDamagedCopies = 10000;
 
 bool isValidUtf8(std::string_view text) {
     try {
@@ -31,32 +34,54 @@ std::string quoted(const std::string& key) {
     return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The file's values, or the reason it cannot be trusted.
+// What could be read from the file: every valid entry, and for what could not be read, why.
 struct Parsed {
     std::map<std::string, int32_t, std::less<>> values;
-    std::string problem;
+    std::string fileProblem;           // the file as a whole is unreadable; no values
+    std::vector<std::string> dropped;  // entries left out, each as "<key> (why)"
 };
+
+// The entry's value as a 32-bit integer, or why it is not one.
+std::optional<int32_t> entryValue(const nlohmann::json& value, std::string& why) {
+    if (!value.is_number_integer()) {
+        why = "not an integer";
+        return std::nullopt;
+    }
+    // Read as the widest integer so an out-of-range value is caught, not wrapped.
+    const auto wide = value.is_number_unsigned()
+                          ? (value.get<uint64_t>() > uint64_t(INT64_MAX)
+                                 ? INT64_MAX
+                                 : static_cast<int64_t>(value.get<uint64_t>()))
+                          : value.get<int64_t>();
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+        why = "outside the 32-bit range";
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(wide);
+}
 
 Parsed parse(const std::string& text) {
     Parsed out;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return {{}, "not valid JSON"};
-    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
-        return {{}, "no \"values\" object"};
-    for (const auto& [key, value] : doc["values"].items()) {
-        if (!value.is_number_integer())
-            return {{}, "value of " + quoted(key) + " is not an integer"};
-        // Read as the widest integer so an out-of-range value is caught, not wrapped.
-        const auto wide = value.is_number_unsigned()
-                              ? (value.get<uint64_t>() > uint64_t(INT64_MAX)
-                                     ? INT64_MAX
-                                     : static_cast<int64_t>(value.get<uint64_t>()))
-                              : value.get<int64_t>();
-        if (wide < std::numeric_limits<int32_t>::min() ||
-            wide > std::numeric_limits<int32_t>::max())
-            return {{}, "value of " + quoted(key) + " is outside the 32-bit range"};
-        out.values.emplace(key, static_cast<int32_t>(wide));
+    if (doc.is_discarded()) {
+        out.fileProblem = "not valid JSON";
+    } else if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+        out.fileProblem = "no \"values\" object";
+    } else {
+        for (const auto& [key, value] : doc["values"].items()) {
+            std::string why;
+            if (const std::optional<int32_t> v = entryValue(value, why))
+                out.values.emplace(key, *v);
+            else
+                out.dropped.push_back(concat(quoted(key), " (", why, ")"));
+        }
     }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
     return out;
 }
 
@@ -69,34 +94,88 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 void PreferenceStore::load() {
     std::error_code error;
     // A temporary file left by a write that was cut short is only ever an unfinished copy.
-    std::filesystem::remove(temporaryFileFor(file_), error);
-    if (!std::filesystem::exists(file_, error)) {
-        if (error) keepDamagedCopy(concat("cannot be examined (", error.message(), ")"));
+    removeLeftoverTemporaryFiles(file_);
+    const std::filesystem::file_status status = std::filesystem::status(file_, error);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+    if (error) {
+        report(concat("cannot be examined (", error.message(), ")"));
+        return;
+    }
+    // Anything but a plain file is left where it is: it may be someone's folder, and a pipe
+    // would never finish reading.
+    if (status.type() == std::filesystem::file_type::directory) {
+        report("is a folder, not a preferences file; changes cannot be saved");
+        return;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        report("is not a plain file; changes cannot be saved");
         return;
     }
     std::ifstream in(file_, std::ios::binary);
     if (!in) {
-        keepDamagedCopy("cannot be opened");
+        keepDamagedCopy("cannot be opened", {});
         return;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        keepDamagedCopy("cannot be read");
+        keepDamagedCopy("cannot be read", {});
         return;
     }
     Parsed parsed = parse(text.str());
-    if (!parsed.problem.empty()) {
-        keepDamagedCopy(parsed.problem);
+    values_ = std::move(parsed.values);
+    if (!parsed.fileProblem.empty()) {
+        keepDamagedCopy(parsed.fileProblem, {});
+    } else if (!parsed.dropped.empty()) {
+        keepDamagedCopy(
+            concat("has entries that are not 32-bit integers; dropped ", joined(parsed.dropped)),
+            concat("kept the other ", values_.size(), " values"));
+    } else {
         return;
     }
-    values_ = std::move(parsed.values);
+    // The file is rewritten with what was good at the first save, so the next launch neither
+    // meets the damage again nor keeps another copy of it.
+    dirty_ = true;
 }
 
-void PreferenceStore::keepDamagedCopy(std::string_view reason) {
+void PreferenceStore::report(std::string_view what) {
+    logLine(concat("preferences: ", file_.string(), " ", what, "; starting from the defaults"));
+}
+
+std::optional<std::filesystem::path> PreferenceStore::existingCopyOf(
+    const std::string& original) const {
+    std::error_code error;
+    for (int n = 1; n < kMaxDamagedCopies; ++n) {
+        std::filesystem::path copy = file_;
+        copy += concat(".damaged-", n);
+        if (!std::filesystem::exists(copy, error)) return std::nullopt;
+        std::ifstream in(copy, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in && text.str() == original) return copy;
+    }
+    return std::nullopt;
+}
+
+void PreferenceStore::keepDamagedCopy(std::string_view reason, std::string_view whatIsLeft) {
+    const std::string outcome =
+        whatIsLeft.empty() ? std::string("starting from the defaults") : std::string(whatIsLeft);
+    std::string original;
+    {
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        original = text.str();
+    }
+    // The same damage met again (a launch that ended before its first save) is already kept.
+    if (const auto copy = existingCopyOf(original)) {
+        logLine(concat("preferences: ", file_.string(), " ", reason, "; already kept as ",
+                       copy->string(), ", ", outcome));
+        return;
+    }
     std::error_code error;
     std::filesystem::path copy;
-    for (int n = 1; n < 10000; ++n) {
+    for (int n = 1; n < kMaxDamagedCopies; ++n) {
         copy = file_;
         copy += concat(".damaged-", n);
         if (!std::filesystem::exists(copy, error)) break;
@@ -111,10 +190,10 @@ void PreferenceStore::keepDamagedCopy(std::string_view reason) {
     }
     if (kept)
         logLine(concat("preferences: ", file_.string(), " ", reason, "; kept as ", copy.string(),
-                       ", starting from the defaults"));
+                       ", ", outcome));
     else
         logLine(concat("preferences: ", file_.string(), " ", reason, "; could not keep a copy (",
-                       error.message(), "), starting from the defaults"));
+                       error.message(), "), ", outcome));
 }
 
 int32_t PreferenceStore::get(std::string_view key, int32_t defaultValue) const {

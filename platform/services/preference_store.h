@@ -2,11 +2,17 @@
 // The persistent key-value store: 32-bit integers by key, kept in one JSON file. Changes live in
 // memory until flush(), which replaces the file crash-safely (atomic_file.h); the
 // PreferenceFlushSystem calls it at the end of every frame, so a change reaches the disk by the
-// end of the frame it was made in. A damaged or unreadable file is copied aside
-// (<file>.damaged-<n>), reported with one log line, and the store starts from the defaults.
+// end of the frame it was made in. A damaged file is copied aside once (<file>.damaged-<n>;
+// the same damage met again is not copied again) and reported with one log line: entries that
+// are not 32-bit integers are named and dropped, every valid entry is kept, and a file that is
+// not JSON at all starts the store from the defaults. The first save replaces the damaged
+// file with what was kept. A folder or other non-file in the file's place is reported and left
+// alone. Saves go through a temporary file of this process's own, so two programs on one data
+// folder never write into each other's (the last save wins).
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,7 +44,10 @@ public:
 
 private:
     void load();
-    void keepDamagedCopy(std::string_view reason);
+    void report(std::string_view what);
+    // whatIsLeft: what the store goes on with, for the log line (empty: the defaults).
+    void keepDamagedCopy(std::string_view reason, std::string_view whatIsLeft);
+    std::optional<std::filesystem::path> existingCopyOf(const std::string& original) const;
 
     std::filesystem::path file_;
     std::map<std::string, int32_t, std::less<>> values_;

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace gl {
 namespace {
@@ -65,14 +69,14 @@ TEST_F(PreferenceStoreTest, MissingFileIsAnEmptyStoreWithoutComplaint) {
 
 TEST_F(PreferenceStoreTest, DamagedFileGivesDefaultsAndIsKeptAside) {
     const std::string cases[] = {
-        "{\"version\":1,\"values\":{\"CoinsCount\":12",            // cut short
-        "",                                                        // empty
-        "\x01\x02garbage\xff",                                     // not text
-        "[1,2,3]",                                                 // not an object
-        "{\"version\":1,\"values\":{\"CoinsCount\":\"12\"}}",      // a string value
-        "{\"version\":1,\"values\":{\"CoinsCount\":1.5}}",         // a fraction
-        "{\"version\":1,\"values\":{\"CoinsCount\":4294967296}}",  // beyond 32 bits
-        "{\"version\":1,\"values\":{\"A\":1,\"B\":-2147483649}}",  // below 32 bits
+        "{\"version\":1,\"values\":{\"CoinsCount\":12",             // cut short
+        "",                                                         // empty
+        "\x01\x02garbage\xff",                                      // not text
+        "[1,2,3]",                                                  // not an object
+        "{\"version\":1,\"values\":{\"CoinsCount\":\"12\"}}",       // a string value
+        "{\"version\":1,\"values\":{\"CoinsCount\":1.5}}",          // a fraction
+        "{\"version\":1,\"values\":{\"CoinsCount\":4294967296}}",   // beyond 32 bits
+        "{\"version\":1,\"values\":{\"CoinsCount\":-2147483649}}",  // below 32 bits
     };
     for (const std::string& damaged : cases) {
         SCOPED_TRACE(damaged);
@@ -94,6 +98,58 @@ TEST_F(PreferenceStoreTest, DamagedFileGivesDefaultsAndIsKeptAside) {
         EXPECT_EQ(PreferenceStore(prefs()).get("CoinsCount"), 3);
         EXPECT_EQ(readFile(folder / "prefs.json.damaged-1"), damaged);
     }
+}
+
+TEST_F(PreferenceStoreTest, BadEntriesAreDroppedByNameAndEveryGoodOneKept) {
+    const std::string damaged =
+        "{\"version\":1,\"values\":{\"CoinsCount\":57,\"MusicState\":\"on\","
+        "\"CollectedKeys\":2,\"Big\":4294967296,\"Half\":0.5}}";
+    writeFile(prefs(), damaged);
+    {
+        PreferenceStore store(prefs());
+        EXPECT_EQ(store.get("CoinsCount"), 57);
+        EXPECT_EQ(store.get("CollectedKeys"), 2);
+        EXPECT_EQ(store.get("MusicState", 1), 1);
+        EXPECT_EQ(store.values().size(), 2u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("\"MusicState\" (not an integer)"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"Big\" (outside the 32-bit range)"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"Half\" (not an integer)"), std::string::npos) << line;
+        EXPECT_NE(line.find("kept the other 2 values"), std::string::npos) << line;
+        EXPECT_EQ(readFile(folder / "prefs.json.damaged-1"), damaged);
+        // The first save puts back a clean file even when nothing else changed.
+        ASSERT_TRUE(store.flush());
+    }
+    log.clear();
+    PreferenceStore relaunched(prefs());
+    EXPECT_EQ(relaunched.get("CoinsCount"), 57);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.damaged-2"));
+}
+
+TEST_F(PreferenceStoreTest, SameDamageMetAgainBeforeASaveIsKeptOnlyOnce) {
+    const std::string damaged = "{\"version\":1,\"values\":{\"CoinsCount\":57,\"X\":\"y\"}}";
+    writeFile(prefs(), damaged);
+    for (int launch = 0; launch < 3; ++launch) {
+        PreferenceStore store(prefs());  // each launch ends before its first save
+        EXPECT_EQ(store.get("CoinsCount"), 57);
+    }
+    EXPECT_EQ(readFile(folder / "prefs.json.damaged-1"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.damaged-2"));
+    EXPECT_TRUE(log.contains("already kept as"));
+}
+
+TEST_F(PreferenceStoreTest, FolderInThePlaceOfTheFileIsReportedAsOneAndLeftAlone) {
+    std::filesystem::create_directories(prefs() / "inside");
+    PreferenceStore store(prefs());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("is a folder")) << log.lines()[0];
+    EXPECT_FALSE(log.contains("JSON"));
+    store.set("CoinsCount", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(std::filesystem::is_directory(prefs() / "inside"));
+    EXPECT_EQ(filesInFolder(), 1u);  // no copy, no temporary file left
 }
 
 TEST_F(PreferenceStoreTest, SecondDamageIsKeptBesideTheFirst) {
@@ -141,16 +197,60 @@ TEST_F(PreferenceStoreTest, KeyThatIsNotUtf8IsRefusedAndTheRestStillSaves) {
     EXPECT_EQ(PreferenceStore(prefs()).get("good"), 1);
 }
 
-TEST_F(PreferenceStoreTest, LeftoverTemporaryFileFromAKilledSaveIsIgnored) {
+TEST_F(PreferenceStoreTest, LeftoverTemporaryFilesOfEndedSavesGoAndALiveWritersStays) {
     {
         PreferenceStore store(prefs());
         store.set("CoinsCount", 9);
         ASSERT_TRUE(store.flush());
     }
-    writeFile(folder / "prefs.json.tmp", "{\"version\":1,\"val");
+    // A process that has ended: its pid names no one once it is reaped.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+
+    const std::string cut = "{\"version\":1,\"val";
+    const auto older = folder / "prefs.json.tmp";
+    const auto endedWriters = folder / ("prefs.json.tmp-" + std::to_string(ended));
+    const auto liveWriters = folder / ("prefs.json.tmp-" + std::to_string(::getppid()));
+    for (const auto& leftover : {older, endedWriters, liveWriters}) writeFile(leftover, cut);
+
     PreferenceStore store(prefs());
     EXPECT_EQ(store.get("CoinsCount"), 9);
-    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(older));
+    EXPECT_FALSE(std::filesystem::exists(endedWriters));
+    EXPECT_EQ(readFile(liveWriters), cut);  // another program's save under way
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, TwoProgramsSavingOneFileLeaveOneWholeSave) {
+    // Each program writes all its keys with its own value; a save mixed from two temporary
+    // files, or one renamed from under the other, would show up as mixed values or a failure.
+    constexpr int kKeys = 200;
+    constexpr int kSaves = 100;
+    const auto saveAs = [&](int32_t who) {
+        LogCapture quiet;
+        PreferenceStore store(prefs());
+        bool allSaved = true;
+        for (int save = 1; save <= kSaves; ++save) {
+            for (int i = 0; i < kKeys; ++i) store.set("Key" + std::to_string(i), who * 1000 + save);
+            allSaved = store.flush() && allSaved;
+        }
+        return allSaved;
+    };
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) ::_exit(saveAs(2) ? 0 : 1);
+    EXPECT_TRUE(saveAs(1));
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the other program's saves failed";
+
+    PreferenceStore result(prefs());
+    ASSERT_EQ(result.values().size(), size_t(kKeys));
+    const int32_t value = result.get("Key0");
+    for (int i = 0; i < kKeys; ++i) EXPECT_EQ(result.get("Key" + std::to_string(i)), value);
     EXPECT_TRUE(log.lines().empty());
 }
 
