@@ -152,10 +152,18 @@ void BM_TenMinutesResidentMemory(benchmark::State& state) {
             return;
         }
         double atFirstSecond = 0.0, peak = 0.0;
+        int scene = game.engine->activeSceneIndex(), scenes = 1;
         for (int i = 0; i < kFrames; ++i) {
             game.frame();
             if (i + 1 == kFirstSecond) atFirstSecond = residentMegabytes();
             if (i % 500 == 0) peak = std::max(peak, residentMegabytes());
+            if (game.engine->activeSceneIndex() != scene) {
+                // Each scene's first frame: a level's own content arrives with it, a leak
+                // shows as growth on a scene already met.
+                scene = game.engine->activeSceneIndex();
+                state.counters["rss_at_scene_" + std::to_string(scenes++) + "_mb"] =
+                    residentMegabytes();
+            }
         }
         const double atEnd = residentMegabytes();
         state.counters["rss_first_second_mb"] = atFirstSecond;
@@ -164,6 +172,7 @@ void BM_TenMinutesResidentMemory(benchmark::State& state) {
         state.counters["growth_pct"] =
             atFirstSecond > 0.0 ? (atEnd - atFirstSecond) / atFirstSecond * 100.0 : 0.0;
         state.counters["scene_build_index"] = game.engine->activeSceneIndex();
+        state.counters["scenes_met"] = scenes;
     }
 }
 
