@@ -13,6 +13,7 @@
 #include "platform/services/preference_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -68,7 +69,9 @@ json valueFor(const FieldType& t, double v) {
         case FieldKind::List:
             return json::array({valueFor(*t.element, v)});
         case FieldKind::Int:
-            if (v == double(int64_t(v))) return int64_t(v);
+            // Whole values within int64 are written as integers; 1e30 stays a number the
+            // reader must refuse (converting it would itself be undefined).
+            if (std::abs(v) < 9.0e18 && v == std::trunc(v)) return int64_t(v);
             return v;
         default:
             return v;
