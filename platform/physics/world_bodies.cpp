@@ -371,8 +371,9 @@ void PhysicsWorld::Impl::syncBeforeStep() {
             if (simulated) {
                 obj.setInterpolationWorldTransform(pose);
                 obj.activate(true);
-            }  // kinematic: Bullet derives the body's velocity from the previous pose; set every
-               // step, as setting even the same pose again changes what a step makes of it
+            }  // kinematic: Bullet derives the body's velocity from the previous pose
+            // A kinematic body is set every step even when its count holds: leaving an unchanged
+            // one alone changed how the bot's levels play out, for a reason not yet found.
             b->lastPose = pose;
             b->lastPosition = position;
             b->lastRotation = rotation;
