@@ -90,6 +90,7 @@ void SceneObject::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    transform_.noteParentChanged();
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
@@ -105,6 +106,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        transform_.noteParentChanged();
         persistent_ = false;  // a child follows its root
     }
     if (keepWorldPose) {

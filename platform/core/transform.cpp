@@ -51,11 +51,13 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    ++changes_;
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    ++changes_;
 }
 
 void Transform::rotateAround(const Vec3& worldAxis, float degrees) {

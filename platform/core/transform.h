@@ -4,6 +4,8 @@
 // bookkeeping; level hierarchies are a few levels deep.
 #include "platform/core/math.h"
 
+#include <cstdint>
+
 namespace gl {
 
 class SceneObject;
@@ -19,12 +21,33 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        ++changes_;
+    }
+    void setLocalEulerAngles(const Vec3& degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        ++changes_;
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
     // The rotation exactly as given, for one already of unit length (as quatFromEuler makes).
-    void setLocalRotationAsIs(const Quat& q) { localRotation_ = q; }
+    void setLocalRotationAsIs(const Quat& q) {
+        localRotation_ = q;
+        ++changes_;
+    }
+
+    // Counts every write of this transform's own values and every change of its parent (not
+    // moves of the parent itself): a reader that saw the same count on a transform without a
+    // parent knows its world pose is as it was, without reading it.
+    uint64_t changeCount() const { return changes_; }
+    void noteParentChanged() { ++changes_; }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -59,6 +82,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    uint64_t changes_ = 0;
 };
 
 }  // namespace gl

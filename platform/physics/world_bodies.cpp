@@ -86,6 +86,10 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& collider, bool movin
     return nullptr;
 }
 
+void MovedByStep::getWorldTransform(btTransform& pose) const {
+    pose = body_->bt().getWorldTransform();
+}
+
 Collider* Body::colliderAt(int childIndex) const {
     if (colliders.empty()) return nullptr;
     if (!compound || childIndex < 0 || size_t(childIndex) >= colliders.size())
@@ -135,6 +139,7 @@ void PhysicsWorld::Impl::refreshBodyList() {
     followers.clear();
     for (auto& [object, r] : records)
         for (auto& b : r.bodies) {
+            b->listed = bodies.size();
             bodies.push_back(b.get());
             if (!(b->role == Body::Role::Rigid && b->simulated)) followers.push_back(b.get());
         }
@@ -228,6 +233,8 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
     rigid->setUserPointer(body.get());
     btRigidBody* raw = rigid.get();
     body->object_ = std::move(rigid);
+    body->motion = std::make_unique<MovedByStep>(*body, moved);
+    raw->setMotionState(body->motion.get());
     r.rigidbody->body_ = raw;
     r.rigidbody->world_ = &owner;
     Body& built = *body;
@@ -286,6 +293,7 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     body.lastPose = pose;
     body.lastPosition = body.object->transform().position();
     body.lastRotation = body.object->transform().rotation();
+    body.restingAt = UINT64_MAX;  // its kind may have changed: look again
     if (!inWorld && roomForOneMore(*body.object))
         world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.applyMaterial();
@@ -344,31 +352,42 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         }
         b->refreshListens();
         btCollisionObject& obj = b->bt();
+        const Transform& t = b->object->transform();
+        // Nothing wrote the transform since it was last found at rest: it still is (a child's
+        // pose also follows its parents, so children are looked at every step).
+        const uint64_t changes = b->object->parent() ? UINT64_MAX : t.changeCount();
+        if (changes != UINT64_MAX && changes == b->restingAt) continue;
         if (b->role == Body::Role::Rigid) {
-            const Transform& t = b->object->transform();
             const Vec3 position = t.position();
             const Quat rotation = t.rotation();
             const bool simulated = b->simulated;
             // Game code moved a dynamic body's transform: it jumps there, keeping its speed.
-            if (simulated && samePose(position, rotation, b->lastPosition, b->lastRotation))
+            if (simulated && samePose(position, rotation, b->lastPosition, b->lastRotation)) {
+                b->restingAt = changes;
                 continue;
+            }
             const btTransform pose(toBt(rotation), toBt(position));
             obj.setWorldTransform(pose);
             if (simulated) {
                 obj.setInterpolationWorldTransform(pose);
                 obj.activate(true);
             }  // kinematic: Bullet derives the body's velocity from the previous pose
+            // A kinematic body is set every step even when its count holds: leaving an unchanged
+            // one alone changed how the bot's levels play out, for a reason not yet found.
             b->lastPose = pose;
             b->lastPosition = position;
             b->lastRotation = rotation;
             continue;
         }
-        if (b->object->transform().lossyScale() != b->lastScale) {
+        if (t.lossyScale() != b->lastScale) {
             rescale.push_back(b->object);
             continue;
         }
         const btTransform pose = colliderPose(*b->colliders.front());
-        if (samePose(pose, b->lastPose)) continue;
+        if (samePose(pose, b->lastPose)) {
+            b->restingAt = changes;
+            continue;
+        }
         obj.setWorldTransform(pose);
         obj.setInterpolationWorldTransform(pose);
         b->lastPose = pose;
@@ -403,12 +422,14 @@ void PhysicsWorld::Impl::syncForQuery() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        prefetchAhead(i);
-        Body* b = bodies[i];
-        if (b->role != Body::Role::Rigid || !b->simulated) continue;
+    // Bullet reports the awake dynamic bodies in its own order; write them in the body list's,
+    // as a body's pose written under a parent body depends on which of the two goes first.
+    std::sort(moved.begin(), moved.end(),
+              [](const Body* a, const Body* b) { return a->listed < b->listed; });
+    for (size_t i = 0; i < moved.size(); ++i) {
+        if (i + 8 < moved.size()) __builtin_prefetch(&moved[i + 8]->object->transform());
+        Body* b = moved[i];
         const btRigidBody* rigid = b->rigid();
-        if (!rigid->isActive()) continue;
         const btTransform& t = rigid->getWorldTransform();
         Transform& transform = b->object->transform();
         b->lastPosition = fromBt(t.getOrigin());
@@ -421,6 +442,7 @@ void PhysicsWorld::Impl::writeBack() {
         }
         b->lastPose = t;
     }
+    moved.clear();
 }
 
 bool PhysicsWorld::Impl::collidersIgnored(const Body& a, const Body& b) const {

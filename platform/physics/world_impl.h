@@ -44,6 +44,21 @@ struct PairKeyHash {
 };
 PairKey pairKey(const Collider& a, const Collider& b);
 
+struct Body;
+
+// Bullet tells it which dynamic bodies its step moved (it asks about awake ones only), so the
+// write-back visits those rather than every body. It hands Bullet the body's own pose, so a
+// kinematic body stays where the layer put it.
+struct MovedByStep : btMotionState {
+    MovedByStep(Body& body, std::vector<Body*>& moved) : body_(&body), moved_(&moved) {}
+    void getWorldTransform(btTransform& pose) const override;
+    void setWorldTransform(const btTransform&) override { moved_->push_back(body_); }
+
+private:
+    Body* body_;
+    std::vector<Body*>* moved_;
+};
+
 // One Bullet collision object and the colliders it stands for.
 struct Body {
     enum class Role {
@@ -60,6 +75,7 @@ struct Body {
     std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
     std::vector<std::vector<btScalar>> meshVertices;
     std::vector<std::vector<int>> meshIndices;
+    std::unique_ptr<MovedByStep> motion;  // Rigid bodies; outlives object_
     std::unique_ptr<btCollisionObject> object_;
     btTransform lastPose = btTransform::getIdentity();  // the pose Bullet last had from us
     // A Rigid body's object pose as last written or read, to notice game code moving it.
@@ -69,6 +85,10 @@ struct Body {
     bool promoted = false;   // a static that moved: flagged kinematic so sleepers notice it
     int layer = 0;           // the object's layer, read before each step
     bool simulated = false;  // a Rigid body that is dynamic now (kept by configureRigid)
+    size_t listed = 0;       // place in PhysicsWorld::Impl::bodies, set by refreshBodyList
+    // The object's Transform::changeCount() when the sync last found nothing to do for a body
+    // without a parent: while the count holds, the pose check would find the same.
+    uint64_t restingAt = UINT64_MAX;
     // A body an agent drives: its contacts with agent ground (PhysicsWorld::agentGroundLayers)
     // as pairs of colliders, and the last step that found or kept each.
     struct GroundContact {
@@ -160,6 +180,7 @@ struct PhysicsWorld::Impl {
     std::vector<Body*> bodies;     // every live body, rebuilt when the set changes
     std::vector<Body*> followers;  // those that follow their transforms (not simulated)
     bool bodiesChanged = false;
+    std::vector<Body*> moved;  // dynamic bodies the step moved, reported by MovedByStep
     std::array<uint32_t, 32> matrix;
     std::unordered_set<PairKey, PairKeyHash> ignored;
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace gl::test {
 namespace {
 
@@ -73,6 +77,64 @@ TEST(Transform, ReparentingKeepsWorldPoseOrLocalValuesAsAsked) {
     EXPECT_EQ(o.parent(), nullptr);
     EXPECT_EQ(b.children().size(), 0u);
     expectNear(o.transform().position(), b.transform().transformPoint({-4, 2, 3}));
+}
+
+TEST(Transform, ChangeCountMovesOnEveryWriteAndParentChangeOnly) {
+    Engine engine;
+    SceneObject& parent = engine.scene().createObject("parent");
+    SceneObject& o = engine.scene().createObject("o");
+    Transform& t = o.transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"setLocalPosition",
+         [&] {
+             t.setLocalPosition({1, 0, 0});
+         }},
+        {"setLocalRotation",
+         [&] {
+             t.setLocalRotation(quatFromEuler({0, 10, 0}));
+         }},
+        {"setLocalEulerAngles",
+         [&] {
+             t.setLocalEulerAngles({0, 20, 0});
+         }},
+        {"setLocalScale",
+         [&] {
+             t.setLocalScale({2, 2, 2});
+         }},
+        {"setLocalRotationAsIs",
+         [&] {
+             t.setLocalRotationAsIs(quatFromEuler({0, 30, 0}));
+         }},
+        {"setPosition",
+         [&] {
+             t.setPosition({0, 1, 0});
+         }},
+        {"setRotation",
+         [&] {
+             t.setRotation(quatFromEuler({0, 40, 0}));
+         }},
+        {"translate",
+         [&] {
+             t.translate({0, 0, 1});
+         }},
+        {"lookAt",
+         [&] {
+             t.lookAt({5, 0, 5});
+         }},
+        {"setParent without the world pose", [&] { o.setParent(&parent, false); }},
+        {"unparent without the world pose", [&] { o.setParent(nullptr, false); }},
+    };
+    for (const auto& [name, write] : writes) {
+        const uint64_t before = t.changeCount();
+        write();
+        EXPECT_GT(t.changeCount(), before) << name;
+    }
+    const uint64_t before = t.changeCount();
+    (void)t.position();
+    (void)t.rotation();
+    (void)t.lossyScale();
+    parent.transform().setPosition({9, 9, 9});  // a parent's own moves count on the parent
+    EXPECT_EQ(t.changeCount(), before);
 }
 
 TEST(Transform, ReparentingUnderOwnDescendantIsRefused) {

@@ -187,5 +187,32 @@ TEST_F(Bodies, ADestroyedOrHiddenObjectIsGoneFromTheWorld) {
     EXPECT_FALSE(ray());
 }
 
+TEST_F(Bodies, ABodyAtRestFollowsWhatGameCodeDoesToItsTransform) {
+    ground();
+    SceneObject& holder = object("holder", {3, 0, 0});
+    Rigidbody& body = ball("ball", {0, 0.5f, 0});
+    body.sceneObject().setParent(&holder, false);  // at x = 3 while held
+    steps(200);
+    ASSERT_TRUE(body.isSleeping());
+    const auto topAt = [&](float x) {
+        const auto hit = world.raycast({x, 5, 0}, {0, -1, 0}, 10.0f);
+        return hit ? hit->point.y : -1.0f;
+    };
+    EXPECT_NEAR(topAt(3), 1.0f, 0.05f);
+
+    // Let go without keeping the world pose: no value of its own changes, yet it is elsewhere.
+    body.sceneObject().setParent(nullptr, false);
+    steps(1);
+    EXPECT_NEAR(topAt(0), 1.0f, 0.05f) << "the body moved with its transform";
+    EXPECT_NEAR(topAt(3), 0.0f, 0.05f);
+
+    steps(200);
+    ASSERT_TRUE(body.isSleeping());
+    body.sceneObject().transform().setPosition({-3, 0.5f, 0});
+    steps(1);
+    EXPECT_NEAR(topAt(-3), 1.0f, 0.05f) << "a sleeping body moved by game code jumps there";
+    EXPECT_NEAR(topAt(0), 0.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace gl::test
