@@ -210,22 +210,17 @@ bool Animator::exitTimeReached(const AnimatorTransition& t) const {
 
 void Animator::evaluateTransitions() {
     const auto& resolved = controller_->resolvedTransitions();
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool anyState = pass == 0;
-        for (size_t k = 0; k < resolved.size(); ++k) {
-            const AnimatorTransition& t = controller_->transitions[k];
-            const AnimatorController::ResolvedTransition& r = resolved[k];
-            if ((r.from < 0) != anyState) continue;
-            if (!anyState && r.from != current_.state) continue;
-            if (anyState && r.to == current_.state && !t.canTransitionToSelf) continue;
-            if (!conditionsHold(t, r) || !exitTimeReached(t)) continue;
-            // The transition that uses a trigger consumes it.
-            for (const int i : r.conditionParameters)
-                if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
-                    values_[size_t(i)] = 0;
-            enter(r.to, t.duration);
-            return;
-        }
+    for (const int k : controller_->transitionsToCheck(current_.state)) {
+        const AnimatorTransition& t = controller_->transitions[size_t(k)];
+        const AnimatorController::ResolvedTransition& r = resolved[size_t(k)];
+        if (r.from < 0 && r.to == current_.state && !t.canTransitionToSelf) continue;
+        if (!conditionsHold(t, r) || !exitTimeReached(t)) continue;
+        // The transition that uses a trigger consumes it.
+        for (const int i : r.conditionParameters)
+            if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
+                values_[size_t(i)] = 0;
+        enter(r.to, t.duration);
+        return;
     }
 }
 
