@@ -73,6 +73,7 @@ void Animator::bind() {
     bound_ = false;
     bindings_.clear();
     curveBindings_.clear();
+    restBindings_.clear();
     values_.clear();
     fading_ = false;
     current_ = Playhead{};
@@ -91,6 +92,14 @@ void Animator::bind() {
         if (!s.clip) continue;
         for (const TransformCurve& c : s.clip->curves)
             perCurve.push_back(binding(c.path, c.property));
+    }
+    for (const std::vector<int>& perCurve : curveBindings_) {
+        std::vector<char> driven(bindings_.size(), 0);
+        for (const int b : perCurve)
+            if (b >= 0) driven[size_t(b)] = 1;
+        std::vector<int>& rest = restBindings_.emplace_back();
+        for (size_t b = 0; b < bindings_.size(); ++b)
+            if (!driven[b]) rest.push_back(int(b));
     }
     bound_ = true;
     const int first =
@@ -315,8 +324,12 @@ void Animator::sendEvent(const AnimationEvent& event, const AnimationClip& clip)
 
 void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose,
                           std::vector<const Quat*>* turns) const {
-    for (size_t i = 0; i < bindings_.size(); ++i) pose[i] = bindings_[i].rest;
-    if (turns) turns->assign(bindings_.size(), nullptr);
+    // Every binding gets a value: the clip's where it drives one, else the rest pose.
+    if (turns) turns->resize(bindings_.size());
+    for (const int b : restBindings_[size_t(head.state)]) {
+        pose[size_t(b)] = bindings_[size_t(b)].rest;
+        if (turns) (*turns)[size_t(b)] = nullptr;
+    }
     const AnimatorState& s = controller_->states[size_t(head.state)];
     if (!s.clip) return;
     const AnimationClip::Sample& sample = s.clip->sampleAt(s.clip->localTime(head.played));
@@ -325,8 +338,10 @@ void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose,
         if (perCurve[c] < 0) continue;
         const size_t b = size_t(perCurve[c]);
         pose[b] = sample.values[c];
-        if (turns && s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles)
-            (*turns)[b] = &sample.rotations[c];
+        if (turns)
+            (*turns)[b] = s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles
+                              ? &sample.rotations[c]
+                              : nullptr;
     }
 }
 
