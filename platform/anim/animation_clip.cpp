@@ -2,7 +2,9 @@
 
 #include "platform/core/log.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace gl {
 
@@ -29,10 +31,12 @@ float AnimationClip::localTime(double played) const {
 }
 
 const AnimationClip::Sample& AnimationClip::sampleAt(float time) const {
-    for (const Sample& kept : recentSamples)
-        if (kept.valid && kept.time == time) return kept;
-    Sample& sample = recentSamples[nextSample];
-    nextSample = (nextSample + 1) % recentSamples.size();
+    if (keptSamples.empty()) keptSamples.resize(size_t(1) << kKeptSampleSlotBits);
+    // Fibonacci hashing of the time's bits: neighbouring phases land far apart.
+    const uint32_t bits = std::bit_cast<uint32_t>(time);
+    const size_t slot = size_t((bits * 2654435769u) >> (32 - kKeptSampleSlotBits));
+    Sample& sample = keptSamples[slot];
+    if (sample.valid && sample.time == time) return sample;
     sample.valid = true;
     sample.time = time;
     sample.values.resize(curves.size());

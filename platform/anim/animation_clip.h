@@ -4,7 +4,6 @@
 #include "platform/anim/keyframe_track.h"
 #include "platform/core/component_types.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +39,11 @@ struct AnimationClip {
     float localTime(double played) const;
 
     // Every curve sampled at clip-local `time`: its value and, for Euler angles, the rotation
-    // they make (identity for the other curves). A crowd plays its clips in step, so the last
-    // few samples are kept for the next animator that asks for the same time; sampling is pure,
-    // so a kept sample is exactly what sampling again would give. Valid until the next call;
-    // the curves must not change once the clip has been sampled.
+    // they make (identity for the other curves). Sampling is pure, so samples are kept for the
+    // next animator that asks for the same time: a crowd that plays a clip on a fixed step sits
+    // on a few dozen phases of it (one per frame of the clip), and each phase is sampled once.
+    // A kept sample is exactly what sampling again would give. Valid until the next call; the
+    // curves must not change once the clip has been sampled.
     struct Sample {
         bool valid = false;
         float time = 0.0f;
@@ -52,8 +52,10 @@ struct AnimationClip {
     };
     const Sample& sampleAt(float time) const;
 
-    mutable std::array<Sample, 4> recentSamples;  // the kept samples, reused in turn
-    mutable size_t nextSample = 0;
+    // Kept samples by a hash of their time, one per slot (a clash replaces the older); made on
+    // the first sample, so a clip nobody plays keeps none.
+    static constexpr int kKeptSampleSlotBits = 7;  // 128 slots
+    mutable std::vector<Sample> keptSamples;
 };
 
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;

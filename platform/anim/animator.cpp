@@ -73,6 +73,7 @@ void Animator::bind() {
     bound_ = false;
     bindings_.clear();
     curveBindings_.clear();
+    restBindings_.clear();
     values_.clear();
     fading_ = false;
     current_ = Playhead{};
@@ -91,6 +92,14 @@ void Animator::bind() {
         if (!s.clip) continue;
         for (const TransformCurve& c : s.clip->curves)
             perCurve.push_back(binding(c.path, c.property));
+    }
+    for (const std::vector<int>& perCurve : curveBindings_) {
+        std::vector<char> driven(bindings_.size(), 0);
+        for (const int b : perCurve)
+            if (b >= 0) driven[size_t(b)] = 1;
+        std::vector<int>& rest = restBindings_.emplace_back();
+        for (size_t b = 0; b < bindings_.size(); ++b)
+            if (!driven[b]) rest.push_back(int(b));
     }
     bound_ = true;
     const int first =
@@ -210,22 +219,17 @@ bool Animator::exitTimeReached(const AnimatorTransition& t) const {
 
 void Animator::evaluateTransitions() {
     const auto& resolved = controller_->resolvedTransitions();
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool anyState = pass == 0;
-        for (size_t k = 0; k < resolved.size(); ++k) {
-            const AnimatorTransition& t = controller_->transitions[k];
-            const AnimatorController::ResolvedTransition& r = resolved[k];
-            if ((r.from < 0) != anyState) continue;
-            if (!anyState && r.from != current_.state) continue;
-            if (anyState && r.to == current_.state && !t.canTransitionToSelf) continue;
-            if (!conditionsHold(t, r) || !exitTimeReached(t)) continue;
-            // The transition that uses a trigger consumes it.
-            for (const int i : r.conditionParameters)
-                if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
-                    values_[size_t(i)] = 0;
-            enter(r.to, t.duration);
-            return;
-        }
+    for (const int k : controller_->transitionsToCheck(current_.state)) {
+        const AnimatorTransition& t = controller_->transitions[size_t(k)];
+        const AnimatorController::ResolvedTransition& r = resolved[size_t(k)];
+        if (r.from < 0 && r.to == current_.state && !t.canTransitionToSelf) continue;
+        if (!conditionsHold(t, r) || !exitTimeReached(t)) continue;
+        // The transition that uses a trigger consumes it.
+        for (const int i : r.conditionParameters)
+            if (controller_->parameters[size_t(i)].type == ParameterType::Trigger)
+                values_[size_t(i)] = 0;
+        enter(r.to, t.duration);
+        return;
     }
 }
 
@@ -320,8 +324,12 @@ void Animator::sendEvent(const AnimationEvent& event, const AnimationClip& clip)
 
 void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose,
                           std::vector<const Quat*>* turns) const {
-    for (size_t i = 0; i < bindings_.size(); ++i) pose[i] = bindings_[i].rest;
-    if (turns) turns->assign(bindings_.size(), nullptr);
+    // Every binding gets a value: the clip's where it drives one, else the rest pose.
+    if (turns) turns->resize(bindings_.size());
+    for (const int b : restBindings_[size_t(head.state)]) {
+        pose[size_t(b)] = bindings_[size_t(b)].rest;
+        if (turns) (*turns)[size_t(b)] = nullptr;
+    }
     const AnimatorState& s = controller_->states[size_t(head.state)];
     if (!s.clip) return;
     const AnimationClip::Sample& sample = s.clip->sampleAt(s.clip->localTime(head.played));
@@ -330,8 +338,10 @@ void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose,
         if (perCurve[c] < 0) continue;
         const size_t b = size_t(perCurve[c]);
         pose[b] = sample.values[c];
-        if (turns && s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles)
-            (*turns)[b] = &sample.rotations[c];
+        if (turns)
+            (*turns)[b] = s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles
+                              ? &sample.rotations[c]
+                              : nullptr;
     }
 }
 

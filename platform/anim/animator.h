@@ -93,6 +93,7 @@ private:
     uint64_t bindGeneration_ = 0;
     std::vector<Binding> bindings_;
     std::vector<std::vector<int>> curveBindings_;  // per state, per curve of its clip
+    std::vector<std::vector<int>> restBindings_;   // per state, the bindings its clip leaves alone
     std::vector<char> values_;                     // per parameter: trigger set / bool value
     Playhead current_;
     Playhead previous_;  // faded from, while fading_

@@ -31,8 +31,23 @@ const std::vector<AnimatorController::ResolvedTransition>& AnimatorController::r
             r.conditionParameters.push_back(parameterIndex(c.parameter));
         resolved_.push_back(std::move(r));
     }
+    toCheck_.assign(states.size(), {});
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t k = 0; k < resolved_.size(); ++k) {
+            const int from = resolved_[k].from;
+            if (pass == 0 && from < 0) {
+                for (std::vector<int>& list : toCheck_) list.push_back(int(k));
+            } else if (pass == 1 && from >= 0) {
+                toCheck_[size_t(from)].push_back(int(k));
+            }
+        }
     isResolved_ = true;
     return resolved_;
+}
+
+const std::vector<int>& AnimatorController::transitionsToCheck(int state) const {
+    resolvedTransitions();
+    return toCheck_[size_t(state)];
 }
 
 std::vector<std::string> AnimatorController::problems() const {

@@ -65,9 +65,13 @@ struct AnimatorController {
         std::vector<int> conditionParameters;  // by condition
     };
     const std::vector<ResolvedTransition>& resolvedTransitions() const;
+    // The transitions an Animator in `state` checks, by index, in the order it checks them:
+    // those from any state first, then the state's own, each in the order written.
+    const std::vector<int>& transitionsToCheck(int state) const;
 
 private:
     mutable std::vector<ResolvedTransition> resolved_;
+    mutable std::vector<std::vector<int>> toCheck_;  // by state
     mutable bool isResolved_ = false;
 };
 

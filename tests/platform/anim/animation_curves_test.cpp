@@ -105,6 +105,30 @@ TEST(AnimationCurves, ACrowdOnOneClipGetsEachItsOwnPhasesPose) {
     }
 }
 
+TEST(AnimationClip, KeptSamplesAreWhatSamplingGivesEvenWhenPhasesClash) {
+    // Far more phases than the clip keeps, asked for in two orders: every answer, kept or
+    // fresh, must be the curves' own value at that time.
+    const AnimationClipPtr clip = test::clip(
+        "swing", 1.0f, true, {},
+        {curve("Arm", AnimatedProperty::LocalEulerAngles,
+               {{0.0f, Vec3(0)}, {0.5f, Vec3(60, 10, 0)}, {1.0f, Vec3(0)}}, Interpolation::Smooth),
+         curve("Arm", AnimatedProperty::LocalScale, {{0.0f, Vec3(1)}, {1.0f, Vec3(2)}})});
+    std::vector<float> times;
+    for (int i = 0; i < 500; ++i) times.push_back(float(i) / 500.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k < times.size(); ++k) {
+            // The first pass walks the times in order, the second strides across them.
+            const float t = times[pass == 0 ? k : (k * 37) % times.size()];
+            const AnimationClip::Sample& s = clip->sampleAt(t);
+            ASSERT_EQ(s.values.size(), 2u);
+            const Vec3 degrees = clip->curves[0].track.sample(t);
+            EXPECT_EQ(s.values[0], degrees) << "t " << t;
+            EXPECT_EQ(s.rotations[0], quatFromEuler(degrees)) << "t " << t;
+            EXPECT_EQ(s.values[1], clip->curves[1].track.sample(t)) << "t " << t;
+        }
+    }
+}
+
 TEST(AnimationCurves, TimeScaleZeroFreezesThePose) {
     AnimFixture f;
     SceneObject& arm = f.engine.scene().createObject("Arm", &f.object);

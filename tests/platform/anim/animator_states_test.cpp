@@ -90,6 +90,22 @@ TEST(Animator, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarget) {
     }
 }
 
+TEST(Animator, AnyStateTransitionWinsOverTheStatesOwnWhereverItIsWritten) {
+    // Attack's own way out is written first; the way to Dead from any state still comes first.
+    auto c = std::make_shared<AnimatorController>(*legsController());
+    c->transitions = {
+        {"Attack", "Run", {{"IsAttacking", false}}},
+        {"Run", "Attack", {{"IsAttacking", true}}},
+        {kAnyState, "Dead", {{"IsDead", true}}},
+    };
+    AnimFixture f;
+    f.animator->setController(c);
+    f.animator->play("Attack");
+    f.animator->setBool("IsDead", true);
+    f.engine.step(0.1);
+    EXPECT_EQ(f.animator->currentStateName(), "Dead");
+}
+
 TEST(Animator, ExitTimeBelowOneOnALoopWaitsForThatPointOfALoop) {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Go", ParameterType::Trigger}};
