@@ -1,57 +1,32 @@
 // The debug panel in the shipped content, end to end: clicks on the splash title and on the
 // HUD's score, the panel they open and the scene loads its buttons make.
-#include "app/game_app.h"
-#include "app/register_engine_types.h"
-#include "app/register_game_types.h"
 #include "platform/services/preference_store.h"
+#include "tests/app/program_run_folder.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace gl::app::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class DebugPanelRun : public ::testing::Test {
+class DebugPanelRun : public ProgramRunFolder {
 protected:
-    DebugPanelRun() {
-        registerEngineTypes();
-        registerGameTypes();
-        dir = fs::temp_directory_path() / ("giantlegs_debug_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
+    DebugPanelRun() : ProgramRunFolder("debug") {
+        std::filesystem::create_directories(dir / "data");
         // Level 1's tutorial was finished before: nothing covers the HUD or holds time still.
         PreferenceStore prefs(dir / "data" / "prefs.json");
         prefs.set("ShownTutorial", 1);
         EXPECT_TRUE(prefs.flush());
     }
-    ~DebugPanelRun() override { fs::remove_all(dir); }
 
     // Plays the script from `level` (-1: the splash) for `seconds`; the report.
     nlohmann::json play(const std::string& script, double seconds, int level = -1) {
-        std::ofstream(dir / "script.json") << script;
-        Options o;
-        o.headless = true;
+        Options o = scriptedOptions(script);
         if (level >= 0) o.level = level;
         o.seconds = seconds;
-        o.fixedDt = 0.02;
-        o.dataDir = (dir / "data").string();
-        o.script = (dir / "script.json").string();
-        o.report = (dir / "report.json").string();
-        testing::internal::CaptureStdout();
-        const int code = runGame(o);
-        testing::internal::GetCapturedStdout();
-        EXPECT_EQ(code, 0);
-        std::ifstream in(o.report);
-        return nlohmann::json::parse(in);
+        return ProgramRunFolder::play(o);
     }
+
     static bool active(const nlohmann::json& report, const std::string& path) {
         for (const auto& object : report["objects"])
             if (object["path"] == path) return object["active"];
@@ -65,7 +40,6 @@ protected:
                    R"(, "click": ")" + path + R"("})";
         return out;
     }
-    fs::path dir;
 };
 
 TEST_F(DebugPanelRun, OnlyATripleClickOnTheSplashTitleOpensThePanel) {

@@ -1,15 +1,8 @@
 // The pause and settings panels in whole program runs: the pause panel's Restart plays the level
 // again and Quit ends the program; a choice made behind the splash's gear is saved in the
 // preference store the levels read, not only kept for the run.
-#include "app/game_app.h"
-#include "app/register_engine_types.h"
-#include "app/register_game_types.h"
+#include "tests/app/program_run_folder.h"
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,40 +11,20 @@
 namespace gl::app::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class PauseSettingsRun : public ::testing::Test {
+class PauseSettingsRun : public ProgramRunFolder {
 protected:
-    PauseSettingsRun() {
-        registerEngineTypes();
-        registerGameTypes();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~PauseSettingsRun() override { fs::remove_all(dir); }
+    PauseSettingsRun() : ProgramRunFolder("pause") {}
 
     // Plays from the splash (level 0) or a level for `seconds`, with a script of inputs.
     json play(int level, double seconds, const json& script, bool autoplay = false) {
-        Options o;
-        o.headless = true;
+        Options o = scriptedOptions(script.dump());
         if (level > 0) o.level = level;
         o.seconds = seconds;
-        o.fixedDt = kFrame;
         o.autoplay = autoplay;
-        o.dataDir = (dir / "data").string();
-        o.report = (dir / "report.json").string();
-        o.script = (dir / "script.json").string();
-        std::ofstream(o.script) << script.dump();
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(runGame(o), 0);
-        testing::internal::GetCapturedStdout();
-        return json::parse(std::ifstream(o.report));
+        return ProgramRunFolder::play(o);
     }
-
-    static constexpr double kFrame = 0.02;
-    const fs::path dir =
-        fs::temp_directory_path() / ("giantlegs_pause_" + std::to_string(::getpid()));
 };
 
 TEST_F(PauseSettingsRun, RestartPlaysTheLevelAgainAndQuitEndsTheProgram) {

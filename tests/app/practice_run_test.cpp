@@ -1,49 +1,19 @@
 // The practice scene end to end: the program started at it by name, a script of taps and a
 // hold, and its report showing the cut line and the object moved.
-#include "app/game_app.h"
-#include "app/register_engine_types.h"
-#include "app/register_game_types.h"
-
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
+#include "tests/app/program_run_folder.h"
 
 namespace gl::app::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class PracticeRun : public ::testing::Test {
+class PracticeRun : public ProgramRunFolder {
 protected:
-    PracticeRun() {
-        registerEngineTypes();
-        registerGameTypes();
-        dir = fs::temp_directory_path() / ("giantlegs_practice_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~PracticeRun() override { fs::remove_all(dir); }
+    PracticeRun() : ProgramRunFolder("practice") {}
 
-    Options options(const std::string& script) {
-        std::ofstream(dir / "script.json") << script;
-        Options o;
-        o.headless = true;
-        o.fixedDt = 0.02;
+    Options options(const std::string& script) const {
+        Options o = scriptedOptions(script);
         o.scene = "Practice";
-        o.dataDir = (dir / "data").string();
-        o.report = (dir / "report.json").string();
-        o.script = (dir / "script.json").string();
         return o;
     }
-    nlohmann::json report() const {
-        std::ifstream in(dir / "report.json");
-        return nlohmann::json::parse(in);
-    }
-    fs::path dir;
 };
 
 const nlohmann::json* objectAt(const nlohmann::json& report, const std::string& path) {

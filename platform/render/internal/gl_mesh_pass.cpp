@@ -74,8 +74,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     std::array<std::vector<LitInstance>, kMeshes * 2> batches;
     const DetailPicker detail(camera);
     std::unordered_map<const Material*, ResolvedMaterial> resolved;
-    // A crowd shares a handful of models: their bounds once a frame, not once per renderer.
-    std::unordered_map<const Model*, std::pair<Vec3, Vec3>> modelBounds;
+    modelBounds_.clear();
     shadows_.clear();
 
     const ResolvedMaterial fallback{Vec4(1.0f), Vec4(0.0f)};
@@ -103,7 +102,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
                 {model, values->color, values->emission});
         }
         if (r->castsContactShadow()) {
-            auto [bounds, fresh] = modelBounds.try_emplace(r->model().get());
+            auto [bounds, fresh] = modelBounds_.try_emplace(r->model().get());
             if (fresh) r->model()->bounds(bounds->second.first, bounds->second.second);
             const auto& [lo, hi] = bounds->second;
             const Vec3 scale = r->transform().lossyScale();

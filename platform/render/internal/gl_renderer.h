@@ -11,6 +11,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace gl {
@@ -118,6 +119,9 @@ private:
 
     const DebugLines* debugLines_ = nullptr;  // during render only
     std::vector<ShadowDisc> shadows_;         // gathered with the meshes of the current camera
+    // A crowd shares a handful of models: their bounds once a frame, not once per renderer;
+    // kept between frames so the table's buckets are not allocated again.
+    std::unordered_map<const Model*, std::pair<Vec3, Vec3>> modelBounds_;
     std::vector<float> scratch_;
     RenderStats stats_;
 };
