@@ -118,8 +118,8 @@ int Animator::binding(const std::string& path, AnimatedProperty property) {
     }
     for (size_t i = 0; i < bindings_.size(); ++i)
         if (bindings_[i].target.get() == target && bindings_[i].property == property) return int(i);
-    bindings_.push_back(
-        {Ref<SceneObject>(target), property, restValue(target->transform(), property)});
+    const Vec3 rest = restValue(target->transform(), property);
+    bindings_.push_back({Ref<SceneObject>(target), property, rest, quatFromEuler(rest)});
     return int(bindings_.size()) - 1;
 }
 
@@ -322,62 +322,86 @@ void Animator::sendEvent(const AnimationEvent& event, const AnimationClip& clip)
                        "\": no component of ", sceneObject().name(), " has that operation"));
 }
 
-void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose,
-                          std::vector<const Quat*>* turns) const {
+void Animator::samplePose(const Playhead& head, std::vector<Vec3>& pose) const {
     // Every binding gets a value: the clip's where it drives one, else the rest pose.
-    if (turns) turns->resize(bindings_.size());
-    for (const int b : restBindings_[size_t(head.state)]) {
+    for (const int b : restBindings_[size_t(head.state)])
         pose[size_t(b)] = bindings_[size_t(b)].rest;
-        if (turns) (*turns)[size_t(b)] = nullptr;
-    }
     const AnimatorState& s = controller_->states[size_t(head.state)];
     if (!s.clip) return;
     const AnimationClip::Sample& sample = s.clip->sampleAt(s.clip->localTime(head.played));
     const std::vector<int>& perCurve = curveBindings_[size_t(head.state)];
+    for (size_t c = 0; c < s.clip->curves.size(); ++c)
+        if (perCurve[c] >= 0) pose[size_t(perCurve[c])] = sample.values[c];
+}
+
+void Animator::write(const Binding& binding, const Vec3& value, const Quat* rotation) {
+    SceneObject* target = binding.target.get();
+    if (!target) return;
+    Transform& t = target->transform();
+    switch (binding.property) {
+        case AnimatedProperty::LocalPosition:
+            t.setLocalPosition(value);
+            break;
+        case AnimatedProperty::LocalScale:
+            t.setLocalScale(value);
+            break;
+        case AnimatedProperty::LocalEulerAngles:
+            if (rotation)
+                t.setLocalRotationAsIs(*rotation);
+            else
+                t.setLocalEulerAngles(value);
+            break;
+    }
+}
+
+void Animator::applySteadyPose() {
+    // The same values applyPose's buffers would carry, written in one pass: the rest pose where
+    // the clip drives nothing, then each curve's value (a later curve on the same binding wins,
+    // as it does in the buffer).
+    for (const int b : restBindings_[size_t(current_.state)]) {
+        const Binding& binding = bindings_[size_t(b)];
+        write(binding, binding.rest, &binding.restRotation);
+    }
+    const AnimatorState& s = controller_->states[size_t(current_.state)];
+    if (!s.clip) return;
+    const AnimationClip::Sample& sample = s.clip->sampleAt(s.clip->localTime(current_.played));
+    const std::vector<int>& perCurve = curveBindings_[size_t(current_.state)];
     for (size_t c = 0; c < s.clip->curves.size(); ++c) {
         if (perCurve[c] < 0) continue;
-        const size_t b = size_t(perCurve[c]);
-        pose[b] = sample.values[c];
-        if (turns)
-            (*turns)[b] = s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles
-                              ? &sample.rotations[c]
-                              : nullptr;
+        const bool turns = s.clip->curves[c].property == AnimatedProperty::LocalEulerAngles;
+        write(bindings_[size_t(perCurve[c])], sample.values[c],
+              turns ? &sample.rotations[c] : nullptr);
     }
 }
 
 void Animator::applyPose() {
+    if (!fading_) {
+        applySteadyPose();
+        return;
+    }
     // Poses live only while they are applied, so every animator shares two buffers: a crowd's
     // frame then touches the targets and the clips, not a pose buffer per animator.
-    // Out of a fade, the rotations come ready made with the clip's shared sample.
     static std::vector<Vec3> poseFrom, poseTo;
-    static std::vector<const Quat*> turnsTo;
     poseTo.resize(bindings_.size());
-    samplePose(current_, poseTo, fading_ ? nullptr : &turnsTo);
-    const float weight = fading_ ? std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f) : 1.0f;
-    if (fading_) {
-        poseFrom.resize(bindings_.size());
-        samplePose(previous_, poseFrom, nullptr);
-    }
+    poseFrom.resize(bindings_.size());
+    samplePose(current_, poseTo);
+    samplePose(previous_, poseFrom);
+    const float weight = std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
     for (size_t i = 0; i < bindings_.size(); ++i) {
         SceneObject* target = bindings_[i].target.get();
         if (!target) continue;
         Transform& t = target->transform();
+        const Vec3& from = poseFrom[i];
         const Vec3& to = poseTo[i];
         switch (bindings_[i].property) {
             case AnimatedProperty::LocalPosition:
-                t.setLocalPosition(fading_ ? glm::mix(poseFrom[i], to, weight) : to);
+                t.setLocalPosition(glm::mix(from, to, weight));
                 break;
             case AnimatedProperty::LocalScale:
-                t.setLocalScale(fading_ ? glm::mix(poseFrom[i], to, weight) : to);
+                t.setLocalScale(glm::mix(from, to, weight));
                 break;
             case AnimatedProperty::LocalEulerAngles:
-                if (fading_)
-                    t.setLocalRotation(
-                        glm::slerp(quatFromEuler(poseFrom[i]), quatFromEuler(to), weight));
-                else if (turnsTo[i])
-                    t.setLocalRotationAsIs(*turnsTo[i]);
-                else
-                    t.setLocalEulerAngles(to);
+                t.setLocalRotation(glm::slerp(quatFromEuler(from), quatFromEuler(to), weight));
                 break;
         }
     }

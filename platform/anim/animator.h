@@ -59,6 +59,7 @@ private:
         Ref<SceneObject> target;
         AnimatedProperty property;
         Vec3 rest;
+        Quat restRotation;  // `rest` as a rotation, for LocalEulerAngles bindings
     };
     struct Playhead {
         int state = -1;
@@ -80,11 +81,13 @@ private:
     bool advance(Playhead& head, float seconds);  // false if an event rebound the animator
     bool fireEvents(const Playhead& head, double from, double to);
     void sendEvent(const AnimationEvent& event, const AnimationClip& clip);
-    // The pose of `head` by binding; `turns`, when given, gets the rotation of each Euler value
-    // the clip drove (null for the others).
-    void samplePose(const Playhead& head, std::vector<Vec3>& pose,
-                    std::vector<const Quat*>* turns) const;
+    // The pose of `head` by binding, for blending a fade.
+    void samplePose(const Playhead& head, std::vector<Vec3>& pose) const;
     void applyPose();
+    // applyPose out of a fade: the clip's shared sample goes straight onto the targets.
+    void applySteadyPose();
+    // One value onto its target; an Euler value goes on as `rotation` when that is given.
+    static void write(const Binding& binding, const Vec3& value, const Quat* rotation);
     void logOnce(const std::string& key, const std::string& line) const;
 
     AnimatorControllerPtr controller_;
