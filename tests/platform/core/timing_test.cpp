@@ -26,6 +26,14 @@ public:
         note("Again");
         invoke("Again", 0.0);  // re-arming from inside the call waits for the next frame
     }
+    // Calls on another clock from inside a scheduled call of the same pass.
+    Clock* peer = nullptr;
+    bool peerFireWasPending = false;
+    void CancelPeer() {
+        note("CancelPeer");
+        peerFireWasPending = peer->isInvoking("Fire");
+        peer->cancelInvoke("Fire");
+    }
 
     Routine waitSeconds(double s) {
         note("begin");
@@ -68,7 +76,8 @@ protected:
             .define<Clock>("Clock")
             .operation("Fire", &Clock::Fire)
             .operation("Other", &Clock::Other)
-            .operation("Again", &Clock::Again);
+            .operation("Again", &Clock::Again)
+            .operation("CancelPeer", &Clock::CancelPeer);
     }
     Engine engine;
     SceneObject& object = engine.scene().createObject("clock");
@@ -129,6 +138,21 @@ TEST_F(Timing, ScheduledCallsRunInDueOrderAndRearmingWaitsAFrame) {
     EXPECT_EQ(clock.calls, (std::vector<std::string>{"Again", "Fire"}));
     engine.run(1, kStep);
     EXPECT_EQ(clock.calls, (std::vector<std::string>{"Again", "Fire", "Again", "Other"}));
+}
+
+TEST_F(Timing, ACallMayCancelALaterCallDueInTheSamePass) {
+    Clock& second = engine.scene().createObject("second").addComponent<Clock>();
+    clock.peer = &second;
+    // All due in the first frame: equal times run in the order they were scheduled.
+    second.invoke("Other", 0.01);
+    clock.invoke("CancelPeer", 0.01);
+    second.invoke("Fire", 0.01);
+    clock.invoke("Fire", 0.015);
+    engine.run(1, kStep);
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(clock.calls, (std::vector<std::string>{"CancelPeer", "Fire"}));
+    EXPECT_TRUE(clock.peerFireWasPending);  // due but not yet run, it was still waiting
+    EXPECT_EQ(engine.scheduler().count(), 0u);
 }
 
 TEST_F(Timing, UnknownOperationIsLoggedAndSkipped) {
