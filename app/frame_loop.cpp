@@ -13,9 +13,11 @@ void pauseGame(Engine& engine) {
     if (auto* pause = engine.scene().findComponent<game::PauseMenu>()) pause->Pause();
 }
 
-double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end) {
+double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end,
+                  const std::function<void()>& firstFrameDone) {
     Engine& e = *run.engine;
     double loopSeconds = 0.0;
+    bool firstFrame = true;
     bool windowWasPaused = false;
     for (;;) {
         FrameState frame;
@@ -38,6 +40,8 @@ double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end) {
         syncScreenSize(run.systems);
         e.step(step);
         loopSeconds += step;
+        if (firstFrame && firstFrameDone) firstFrameDone();
+        firstFrame = false;
     }
     return loopSeconds;
 }

@@ -3,6 +3,8 @@
 // loop time, lays the interface out on the drawable's current size and steps the engine by the
 // pacing's step. While the window is paused the engine still steps by nothing, so the window
 // keeps being read while the game stands still.
+#include <functional>
+
 namespace gl {
 class Engine;
 }
@@ -17,7 +19,10 @@ struct GameRun;
 // or was minimised, the phone sent the game to the background).
 void pauseGame(Engine& engine);
 
-// Returns the loop seconds played: the sum of the steps, paused frames left out.
-double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end);
+// Returns the loop seconds played: the sum of the steps, paused frames left out. `firstFrameDone`,
+// when given, is called once the first frame has been stepped (and drawn, with a window or a
+// screenshot).
+double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end,
+                  const std::function<void()>& firstFrameDone = {});
 
 }  // namespace gl::app

@@ -9,6 +9,9 @@
 #include "platform/anim/animation_library.h"
 #include "platform/content/check_content.h"
 
+#include "platform/core/log.h"
+
+#include <cmath>
 #include <cstdio>
 
 namespace gl::app {
@@ -27,11 +30,17 @@ int runContentCheck(const Options& o) {
 }
 
 int runGame(const Options& o) {
+    // Start-up as a player waits for it: window, content and start scene, then the first frame.
+    const RealTime clock = machineTime();
+    const double started = clock.now();
     std::unique_ptr<GameRun> run = buildRun(o);
     if (!run) return 1;
     FramePacing pacing = FramePacing::forRun(o, machineTime());
     RunEnd end(o, run->window != nullptr);
-    const double loopSeconds = playFrames(*run, pacing, end);
+    const double loopSeconds = playFrames(*run, pacing, end, [&] {
+        logNote(concat("first frame done ", int(std::lround((clock.now() - started) * 1000.0)),
+                       " ms after start"));
+    });
     return finishRun(*run, o, loopSeconds);
 }
 

@@ -9,34 +9,54 @@
 namespace gl {
 
 ClipLibrary::ClipLibrary(std::string folder) : folder_(std::move(folder)) {
-    add("footstep", synthesize(sounds::footstep()));
-    add("stomp", synthesize(sounds::stomp()));
-    add("stab", synthesize(sounds::stab()));
-    add("death", synthesize(sounds::death()));
-    add("coin", synthesize(sounds::coin()));
-    add("crowd", synthesize(sounds::crowd(4.0f)));
-    add("throw", synthesize(sounds::catapultThrow()));
-    add("sandImpact", synthesize(sounds::sandImpact()));
-    add("trapSpring", synthesize(sounds::trapSpring()));
-    add("alienChatter", synthesize(sounds::alienChatter()));
-    add("alienDeath", synthesize(sounds::alienDeath()));
-    add("crateBreak", synthesize(sounds::crateBreak()));
-    add("chestOpen", synthesize(sounds::chestOpen()));
-    add("keyPickup", synthesize(sounds::keyPickup()));
-    add("alienCry", synthesize(sounds::alienCry()));
+    auto stock = [this](std::string name, SynthRecipe recipe) {
+        addMadeOnUse(std::move(name), [recipe] { return synthesize(recipe); });
+    };
+    stock("footstep", sounds::footstep());
+    stock("stomp", sounds::stomp());
+    stock("stab", sounds::stab());
+    stock("death", sounds::death());
+    stock("coin", sounds::coin());
+    stock("crowd", sounds::crowd(4.0f));
+    stock("throw", sounds::catapultThrow());
+    stock("sandImpact", sounds::sandImpact());
+    stock("trapSpring", sounds::trapSpring());
+    stock("alienChatter", sounds::alienChatter());
+    stock("alienDeath", sounds::alienDeath());
+    stock("crateBreak", sounds::crateBreak());
+    stock("chestOpen", sounds::chestOpen());
+    stock("keyPickup", sounds::keyPickup());
+    stock("alienCry", sounds::alienCry());
     for (const sounds::LoopRecipe& music :
          {sounds::musicMeadow(), sounds::musicHarbour(), sounds::musicQuarry(),
           sounds::musicCanyon(), sounds::musicVolcano(), sounds::musicBonus()})
-        add(music.recipe.name, synthesizeLoop(music.recipe, music.seconds));
+        addMadeOnUse(music.recipe.name,
+                     [music] { return synthesizeLoop(music.recipe, music.seconds); });
 }
 
 void ClipLibrary::add(std::string name, AudioClipPtr clip) {
-    if (clip) clips_[std::move(name)] = std::move(clip);
+    if (!clip) return;
+    recipes_.erase(name);
+    clips_[std::move(name)] = std::move(clip);
+}
+
+void ClipLibrary::addMadeOnUse(std::string name, std::function<AudioClipPtr()> make) {
+    if (!make) return;
+    clips_.erase(name);
+    recipes_[std::move(name)] = std::move(make);
 }
 
 AudioClipPtr ClipLibrary::get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (auto it = recipes_.find(name); it != recipes_.end()) {
+        const std::function<AudioClipPtr()> make = std::move(it->second);
+        recipes_.erase(it);
+        if (AudioClipPtr clip = make()) {
+            clips_.emplace(std::string(name), clip);
+            return clip;
+        }
+    }
     // Only plain relative names inside the folder: a clip name is content, not a path to roam.
     const std::filesystem::path relative(name);
     const bool plain = !folder_.empty() && relative.is_relative() &&

@@ -1,10 +1,13 @@
 #pragma once
 // Sound clips by name. Content names clips ("footstep", "Sounds/crowd.wav"); the library
-// resolves a name once and shares the clip. It starts with the synthesised stock effects; files
-// under its folder are loaded on first use. An unknown name is logged once and gives no clip.
+// resolves a name once and shares the clip. It knows the synthesised stock effects and music,
+// each made on its first use (a level's music costs a few tens of milliseconds to make, and a
+// run needs few of them); files under its folder are loaded on first use too. An unknown name is
+// logged once and gives no clip.
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine_system.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,13 +21,18 @@ public:
     explicit ClipLibrary(std::string folder = {});
 
     void add(std::string name, AudioClipPtr clip);
+    // A clip made by `make` when it is first asked for (a null result is an unknown name).
+    void addMadeOnUse(std::string name, std::function<AudioClipPtr()> make);
     // The clip of that name, or null (logged once per name).
     AudioClipPtr get(std::string_view name);
-    bool has(std::string_view name) const { return clips_.count(std::string(name)) > 0; }
+    bool has(std::string_view name) const {
+        return clips_.find(name) != clips_.end() || recipes_.find(name) != recipes_.end();
+    }
 
 private:
     std::string folder_;
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
+    std::map<std::string, std::function<AudioClipPtr()>, std::less<>> recipes_;  // not made yet
     std::set<std::string, std::less<>> reported_;
 };
 

@@ -53,7 +53,11 @@ void renderLayer(const SynthLayer& l, int rate, std::vector<float>& mix) {
     for (size_t i = 0; i < count; ++i) {
         const float t = float(i) / float(rate);
         const float sweep = std::min(t / l.duration, 1.0f);
-        const double hz = double(l.startHz) * std::pow(ratio, double(sweep));
+        // pow is most of a note's cost; a steady pitch and a finished sweep need none (pow of 1
+        // and to the power 1 are exact, so the samples are the same).
+        const double hz = ratio == 1.0    ? double(l.startHz)
+                          : sweep >= 1.0f ? double(l.startHz) * ratio
+                                          : double(l.startHz) * std::pow(ratio, double(sweep));
         float v = 0.0f;
         switch (l.wave) {
             case Waveform::Sine:

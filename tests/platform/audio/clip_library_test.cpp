@@ -89,6 +89,33 @@ TEST(ClipLibrary, EveryBuiltInIsAudibleAndAsLongAsItsUse) {
     }
 }
 
+TEST(ClipLibrary, AClipMadeOnUseIsMadeOnceAndAnAddedClipTakesItsPlace) {
+    ClipLibrary library;
+    int made = 0;
+    library.addMadeOnUse("tone", [&made] {
+        ++made;
+        return synthesize(sounds::coin());
+    });
+    EXPECT_TRUE(library.has("tone"));
+    EXPECT_EQ(made, 0);
+    const AudioClipPtr first = library.get("tone");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(library.get("tone"), first);  // shared, not made again
+    EXPECT_EQ(made, 1);
+
+    // A recipe that makes nothing leaves an unknown name; a clip added later replaces a recipe.
+    library.addMadeOnUse("broken", [] { return AudioClipPtr(); });
+    EXPECT_FALSE(library.get("broken"));
+    library.addMadeOnUse("replaced", [&made] {
+        ++made;
+        return synthesize(sounds::coin());
+    });
+    const AudioClipPtr own = synthesize(sounds::stab());
+    library.add("replaced", own);
+    EXPECT_EQ(library.get("replaced"), own);
+    EXPECT_EQ(made, 1);
+}
+
 TEST(SoundPresets, HazardSoundsHaveTheirCharacter) {
     const AudioClipPtr thud = synthesize(sounds::sandImpact());
     const AudioClipPtr snap = synthesize(sounds::trapSpring());
