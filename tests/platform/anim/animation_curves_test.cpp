@@ -114,7 +114,8 @@ TEST(AnimationClip, KeptSamplesAreWhatSamplingGivesEvenWhenPhasesClash) {
                {{0.0f, Vec3(0)}, {0.5f, Vec3(60, 10, 0)}, {1.0f, Vec3(0)}}, Interpolation::Smooth),
          curve("Arm", AnimatedProperty::LocalScale, {{0.0f, Vec3(1)}, {1.0f, Vec3(2)}})});
     std::vector<float> times;
-    for (int i = 0; i < 500; ++i) times.push_back(float(i) / 500.0f);
+    const int phases = 4 << AnimationClip::kKeptSampleSlotBits;
+    for (int i = 0; i < phases; ++i) times.push_back(float(i) / float(phases));
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t k = 0; k < times.size(); ++k) {
             // The first pass walks the times in order, the second strides across them.
