@@ -2,6 +2,7 @@
 // Inside of PhysicsWorld: the Bullet world and what ties its objects to colliders and bodies.
 // Only the physics library's own sources include this (it pulls in Bullet).
 #include "platform/core/object.h"
+#include "platform/core/scene_object.h"
 #include "platform/physics/contact.h"
 #include "platform/physics/physics_world.h"
 
@@ -45,6 +46,7 @@ struct PairKeyHash {
 PairKey pairKey(const Collider& a, const Collider& b);
 
 struct Body;
+struct ObjectRecord;
 
 // Bullet tells it which dynamic bodies its step moved (it asks about awake ones only), so the
 // write-back visits those rather than every body. It hands Bullet the body's own pose, so a
@@ -68,6 +70,7 @@ struct Body {
     };
     Role role = Role::Static;
     SceneObject* object = nullptr;
+    ObjectRecord* record = nullptr;    // the record that owns it
     Rigidbody* rigidbody = nullptr;    // set for Rigid bodies and for triggers on such objects
     std::vector<Collider*> colliders;  // by compound child index; one for Static and Trigger
     bool compound = false;
@@ -85,10 +88,9 @@ struct Body {
     bool promoted = false;   // a static that moved: flagged kinematic so sleepers notice it
     int layer = 0;           // the object's layer, read before each step
     bool simulated = false;  // a Rigid body that is dynamic now (kept by configureRigid)
-    size_t listed = 0;       // place in PhysicsWorld::Impl::bodies, set by refreshBodyList
-    // The object's Transform::changeCount() when the sync last found nothing to do for a body
-    // without a parent: while the count holds, the pose check would find the same.
-    uint64_t restingAt = UINT64_MAX;
+    // Bodies are synced and written back in the order they were built, so that a step does not
+    // depend on the order in which their changes were noticed.
+    uint64_t order = 0;
     // A body an agent drives: its contacts with agent ground (PhysicsWorld::agentGroundLayers)
     // as pairs of colliders, and the last step that found or kept each.
     struct GroundContact {
@@ -98,7 +100,6 @@ struct Body {
     std::vector<GroundContact> ground;
     // Whether the object holds components other than physics ones (contact listeners).
     bool listens = false;
-    size_t componentsSeen = SIZE_MAX;
 
     btCollisionObject& bt() const { return *object_; }
     btRigidBody* rigid() const { return btRigidBody::upcast(object_.get()); }
@@ -133,12 +134,25 @@ private:
     const PhysicsWorld::Impl* impl_;
 };
 
-struct ObjectRecord {
+// An object taking part in physics. It watches its object, so that each step looks only at the
+// objects whose pose, layer or components changed since the last.
+struct ObjectRecord final : SceneObjectWatcher {
+    // What changed since the step last looked (Impl::changed holds the record while any is set).
+    enum Change : uint8_t { kPose = 1, kLayer = 2, kComponents = 4 };
+
+    PhysicsWorld::Impl* world = nullptr;
     SceneObject* object = nullptr;
     Rigidbody* rigidbody = nullptr;
     std::vector<Collider*> colliders;
     std::vector<std::unique_ptr<Body>> bodies;
     bool dirty = false;
+    uint8_t changes = 0;
+    bool movedSinceQuery = false;  // held by Impl::queryStale while set
+
+    void worldPoseMayHaveChanged(SceneObject& object) override;
+    void layerChanged(SceneObject& object) override;
+    void componentsChanged(SceneObject& object) override;
+    void note(uint8_t change);
 };
 
 struct ContactEvent {
@@ -175,11 +189,15 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world;
     PairFilter pairFilter;
 
-    std::unordered_map<SceneObject*, ObjectRecord> records;
+    std::unordered_map<SceneObject*, ObjectRecord> records;  // nodes stay put: watchers
     std::vector<SceneObject*> dirty;
-    std::vector<Body*> bodies;     // every live body, rebuilt when the set changes
-    std::vector<Body*> followers;  // those that follow their transforms (not simulated)
-    bool bodiesChanged = false;
+    std::vector<ObjectRecord*> changed;     // records with changes for the next step
+    std::vector<ObjectRecord*> queryStale;  // records moved since queries last synced
+    uint64_t bodiesBuilt = 0;               // gives each new body its order
+    // The record whose own pose the write-back is setting, when its one body is the dynamic
+    // body being written: that write is no change to look at.
+    const ObjectRecord* writingBack = nullptr;
+    std::vector<std::pair<Body*, uint8_t>> toSync;  // the sync's list, kept for its room
     std::vector<Body*> moved;  // dynamic bodies the step moved, reported by MovedByStep
     std::array<uint32_t, 32> matrix;
     std::unordered_set<PairKey, PairKeyHash> ignored;
@@ -193,15 +211,14 @@ struct PhysicsWorld::Impl {
     ObjectRecord& record(SceneObject& object);
     void markDirty(ObjectRecord& record);
     void dropIfEmpty(SceneObject* object);
+    void forget(ObjectRecord& record);  // takes it off the lists of changes
     void flush();
     void build(ObjectRecord& record);
     void teardown(ObjectRecord& record);
     void configureRigid(Body& body);
-    void prefetchAhead(size_t i) const;
     void syncBeforeStep();
     void syncForQuery();
     void writeBack();
-    void refreshBodyList();
     bool bodiesMayTouch(const Body& a, const Body& b) const;
     bool layersMeet(int a, int b) const { return matrix[size_t(a)] >> b & 1u; }
     // Pairs the broad phase refused are looked for again, for the bodies on the `layers` mask (a
