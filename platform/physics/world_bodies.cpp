@@ -179,6 +179,7 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
         body->rigidbody = r.rigidbody;
         body->layer = r.object->layer();
         body->refreshListens();
+        body->wantsContacts = body->wantsContactsNow();
         auto shape = makeShape(c, false, *body);
         if (!shape) return;
         body->colliders.push_back(&c);
@@ -220,6 +221,7 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
     body->order = bodiesBuilt++;
     body->layer = r.object->layer();
     body->refreshListens();
+    body->wantsContacts = body->wantsContactsNow();
     body->rigidbody = r.rigidbody;
     body->lastScale = scale;
     std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -291,6 +293,7 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     const bool inWorld = rigid->getBroadphaseHandle() != nullptr;
     const bool simulated = rb.isSimulated();
     body.simulated = simulated;
+    refreshWish(body);
     int flags = rigid->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -368,9 +371,13 @@ void PhysicsWorld::Impl::syncBeforeStep() {
             if (layer != b->layer) {
                 b->layer = layer;
                 refreshPairs(*b);
+                layerChangedThisStep = true;
             }
         }
-        if (changes & ObjectRecord::kComponents) b->refreshListens();
+        if (changes & ObjectRecord::kComponents) {
+            b->refreshListens();
+            refreshWish(*b);
+        }
         if (!(changes & ObjectRecord::kPose)) continue;
         btCollisionObject& obj = b->bt();
         const Transform& t = b->object->transform();
@@ -480,15 +487,6 @@ bool PhysicsWorld::Impl::collidersIgnored(const Body& a, const Body& b) const {
     return true;
 }
 
-bool PhysicsWorld::Impl::bodiesMayTouch(const Body& a, const Body& b) const {
-    if (a.object == b.object) return false;
-    if (a.isTrigger() && b.isTrigger()) return false;
-    if (!a.hasBody() && !b.hasBody()) return false;
-    if (a.colliders.empty() || b.colliders.empty()) return false;
-    if (!layersMeet(a.layer, b.layer)) return false;
-    return ignored.empty() || !collidersIgnored(a, b);
-}
-
 const Body* PhysicsWorld::Impl::agentOnGround(const Body& a, const Body& b) const {
     const LayerMask groundLayers = owner.agentGroundLayers();
     if (groundLayers == 0) return nullptr;
@@ -515,10 +513,49 @@ bool PhysicsWorld::Impl::groundContactHeld(const Body& a, const Body& b) const {
 }
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    // Bullet's own test first, written out here as it is every pair's: one of the two awake and
+    // neither told to skip the other.
+    if (!a->isActive() && !b->isActive()) return false;
+    if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
     const Body* ba = bodyOf(a);
     const Body* bb = bodyOf(b);
     return ba && bb && impl_->bodiesMayTouch(*ba, *bb) && !impl_->groundContactHeld(*ba, *bb);
+}
+
+bool FilteringDispatcher::wants(const btCollisionObject* a, const btCollisionObject* b) {
+    const Body* ba = bodyOf(a);
+    const Body* bb = bodyOf(b);
+    return !ba || !bb || ba->wantsContacts || bb->wantsContacts;
+}
+
+btPersistentManifold* FilteringDispatcher::getNewManifold(const btCollisionObject* a,
+                                                          const btCollisionObject* b) {
+    btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+    wanted_.push_back(wants(a, b));  // Bullet puts it last, at m_index1a
+    return m;
+}
+
+void FilteringDispatcher::releaseManifold(btPersistentManifold* m) {
+    // Bullet moves its last manifold into the freed place: so do the marks.
+    const size_t at = size_t(m->m_index1a);
+    wanted_[at] = wanted_.back();
+    wanted_.pop_back();
+    btCollisionDispatcher::releaseManifold(m);
+}
+
+void FilteringDispatcher::rewant() {
+    wanted_.resize(size_t(getNumManifolds()));
+    for (int i = 0; i < getNumManifolds(); ++i) {
+        const btPersistentManifold* m = getManifoldByIndexInternal(i);
+        wanted_[size_t(i)] = wants(m->getBody0(), m->getBody1());
+    }
+}
+
+bool Body::wantsContactsNow() const {
+    // An agent's body may hold its contact with agent ground (PhysicsWorld::agentOnGround).
+    const bool mayWalk =
+        role == Role::Rigid && !simulated && rigidbody && rigidbody->drivenByAgent();
+    return isTrigger() || listens || mayWalk;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

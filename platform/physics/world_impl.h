@@ -100,12 +100,16 @@ struct Body {
     std::vector<GroundContact> ground;
     // Whether the object holds components other than physics ones (contact listeners).
     bool listens = false;
+    // Whether the contact pass after a step must look at this body's contacts: it reports them
+    // (a trigger, or listeners) or it may walk on agent ground. See wantsContactsNow().
+    bool wantsContacts = false;
 
     btCollisionObject& bt() const { return *object_; }
     btRigidBody* rigid() const { return btRigidBody::upcast(object_.get()); }
     Collider* colliderAt(int childIndex) const;
     bool hasBody() const { return rigidbody != nullptr; }
     bool isTrigger() const { return role == Role::Trigger; }
+    bool wantsContactsNow() const;
     void refreshListens();
 };
 
@@ -113,15 +117,27 @@ inline Body* bodyOf(const btCollisionObject* o) {
     return static_cast<Body*>(o->getUserPointer());
 }
 
-// Narrow phase gate: layers, triggers and switched-off pairs, read live each step.
+// Narrow phase gate: layers, triggers and switched-off pairs, read live each step. It also marks
+// each contact manifold, by its place in the dispatcher's list, with whether the contact pass
+// must look at it (one of its bodies wants contacts), so that the pass skips a resting crowd.
 class FilteringDispatcher : public btCollisionDispatcher {
 public:
     FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld::Impl& impl)
         : btCollisionDispatcher(config), impl_(&impl) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    btPersistentManifold* getNewManifold(const btCollisionObject* a,
+                                         const btCollisionObject* b) override;
+    void releaseManifold(btPersistentManifold* manifold) override;
+
+    // By manifold index; true where the contact pass looks.
+    const std::vector<uint8_t>& wanted() const { return wanted_; }
+    // Marks every manifold again, after a body's wish changed.
+    void rewant();
 
 private:
+    static bool wants(const btCollisionObject* a, const btCollisionObject* b);
     const PhysicsWorld::Impl* impl_;
+    std::vector<uint8_t> wanted_;
 };
 
 // Broad phase gate: two objects without a Rigidbody never meet, nor do two whose layers do not
@@ -219,7 +235,25 @@ struct PhysicsWorld::Impl {
     void syncBeforeStep();
     void syncForQuery();
     void writeBack();
-    bool bodiesMayTouch(const Body& a, const Body& b) const;
+    bool bodiesMayTouch(const Body& a, const Body& b) const {
+        if (a.object == b.object) return false;
+        if (a.isTrigger() && b.isTrigger()) return false;
+        if (!a.hasBody() && !b.hasBody()) return false;
+        if (a.colliders.empty() || b.colliders.empty()) return false;
+        if (!layersMeet(a.layer, b.layer)) return false;
+        return ignored.empty() || !collidersIgnored(a, b);
+    }
+    // A body's wish for the contact pass changed: the manifolds are marked again before it.
+    void refreshWish(Body& body) {
+        const bool wants = body.wantsContactsNow();
+        if (wants == body.wantsContacts) return;
+        body.wantsContacts = wants;
+        contactWishesStale = true;
+    }
+    bool contactWishesStale = false;
+    // A body changed layer in this step's sync: the contact pass looks at every manifold, to
+    // clear the points of pairs that may no longer touch.
+    bool layerChangedThisStep = false;
     bool layersMeet(int a, int b) const { return matrix[size_t(a)] >> b & 1u; }
     // Pairs the broad phase refused are looked for again, for the bodies on the `layers` mask (a
     // layer pair switched back on) or for one body (it changed layer); the bodies are woken, as
