@@ -117,10 +117,14 @@ void ObjectRecord::componentsChanged(SceneObject&) {
 }
 
 void ObjectRecord::note(uint8_t change) {
-    if (changes == 0) world->changed.push_back(this);
+    if (changes == 0) {
+        changedAt = world->changed.size();
+        world->changed.push_back(this);
+    }
     changes |= change;
     if (change == kPose && !movedSinceQuery) {
         movedSinceQuery = true;
+        queryStaleAt = world->queryStale.size();
         world->queryStale.push_back(this);
     }
 }
@@ -136,8 +140,8 @@ ObjectRecord& PhysicsWorld::Impl::record(SceneObject& object) {
 }
 
 void PhysicsWorld::Impl::forget(ObjectRecord& r) {
-    if (r.changes != 0) std::erase(changed, &r);
-    if (r.movedSinceQuery) std::erase(queryStale, &r);
+    if (r.changes != 0) changed[r.changedAt] = nullptr;
+    if (r.movedSinceQuery) queryStale[r.queryStaleAt] = nullptr;
     r.changes = 0;
     r.movedSinceQuery = false;
     if (r.object->watcher() == &r) r.object->setWatcher(nullptr);
@@ -355,12 +359,14 @@ void PhysicsWorld::Impl::syncBeforeStep() {
     // at, in the order their bodies were built.
     toSync.clear();
     for (ObjectRecord* r : changed) {
+        if (!r) continue;
         for (auto& b : r->bodies) toSync.emplace_back(b.get(), r->changes);
         r->changes = 0;
     }
     changed.clear();
     // Every noticed move is synced below, which is all a query needs as well.
-    for (ObjectRecord* r : queryStale) r->movedSinceQuery = false;
+    for (ObjectRecord* r : queryStale)
+        if (r) r->movedSinceQuery = false;
     queryStale.clear();
     std::sort(toSync.begin(), toSync.end(),
               [](const auto& a, const auto& b) { return a.first->order < b.first->order; });
@@ -431,6 +437,7 @@ void PhysicsWorld::Impl::syncForQuery() {
     // are where the last step left them (which is where their transforms are too). Only what
     // moved since the last step or query can be elsewhere.
     for (ObjectRecord* r : queryStale) {
+        if (!r) continue;
         r->movedSinceQuery = false;
         for (auto& body : r->bodies) {
             Body* b = body.get();

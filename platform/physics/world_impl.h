@@ -164,6 +164,8 @@ struct ObjectRecord final : SceneObjectWatcher {
     bool dirty = false;
     uint8_t changes = 0;
     bool movedSinceQuery = false;  // held by Impl::queryStale while set
+    // Places in those two lists, so that a record that goes is taken off them at once.
+    size_t changedAt = 0, queryStaleAt = 0;
 
     void worldPoseMayHaveChanged(SceneObject& object) override;
     void layerChanged(SceneObject& object) override;
@@ -207,9 +209,11 @@ struct PhysicsWorld::Impl {
 
     std::unordered_map<SceneObject*, ObjectRecord> records;  // nodes stay put: watchers
     std::vector<SceneObject*> dirty;
-    std::vector<ObjectRecord*> changed;     // records with changes for the next step
-    std::vector<ObjectRecord*> queryStale;  // records moved since queries last synced
-    uint64_t bodiesBuilt = 0;               // gives each new body its order
+    // Records with changes for the next step, and those moved since queries last synced; a
+    // record that goes leaves a null behind.
+    std::vector<ObjectRecord*> changed;
+    std::vector<ObjectRecord*> queryStale;
+    uint64_t bodiesBuilt = 0;  // gives each new body its order
     // The record whose own pose the write-back is setting, when its one body is the dynamic
     // body being written: that write is no change to look at.
     const ObjectRecord* writingBack = nullptr;
