@@ -193,6 +193,7 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
         body->lastPose = colliderPose(c);
         body->lastScale = scale;
         obj->setWorldTransform(body->lastPose);
+        body->poseSet();
         obj->setInterpolationWorldTransform(body->lastPose);
         obj->setUserPointer(body.get());
         int flags = 0;
@@ -318,6 +319,7 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     rigid->updateInertiaTensor();
     const btTransform pose = poseOf(*body.object);
     rigid->setWorldTransform(pose);
+    body.poseSet();
     rigid->setInterpolationWorldTransform(pose);
     body.lastPose = pose;
     body.lastPosition = body.object->transform().position();
@@ -396,6 +398,7 @@ void PhysicsWorld::Impl::syncBeforeStep() {
                 continue;
             const btTransform pose(toBt(rotation), toBt(position));
             obj.setWorldTransform(pose);
+            b->poseSet();
             if (simulated) {
                 obj.setInterpolationWorldTransform(pose);
                 obj.activate(true);
@@ -413,6 +416,7 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         if (samePose(pose, b->lastPose)) continue;
         obj.setWorldTransform(pose);
         obj.setInterpolationWorldTransform(pose);
+        b->poseSet();
         b->lastPose = pose;
         // A resting collider moved by its transform (a trigger zone carried along).
         if (!obj.isActive()) world.updateSingleAabb(&obj);
@@ -447,6 +451,7 @@ void PhysicsWorld::Impl::syncForQuery() {
                 rigid ? poseOf(*b->object) : colliderPose(*b->colliders.front());
             if (samePose(pose, b->bt().getWorldTransform())) continue;
             b->bt().setWorldTransform(pose);
+            b->poseSet();
             world.updateSingleAabb(&b->bt());
         }
     }
@@ -527,6 +532,37 @@ bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCol
     const Body* ba = bodyOf(a);
     const Body* bb = bodyOf(b);
     return ba && bb && impl_->bodiesMayTouch(*ba, *bb) && !impl_->groundContactHeld(*ba, *bb);
+}
+
+void LayerWorld::updateAabbs() {
+    // Bullet's pass (only awake bodies, as the world is set up), less the bodies left alone.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        Body* b = bodyOf(o);
+        if (b && b->followsTransform()) {
+            if (!b->boundsStale) continue;
+            b->boundsStale = false;
+        }
+        updateSingleAabb(o);
+    }
+}
+
+void LayerWorld::saveKinematicState(btScalar timeStep) {
+    // Bullet derives a kinematic body's velocity from its pose before and after, over the step.
+    // The third save after the pose was set has the same inputs as the second (both poses the
+    // current one, the same step), and so has every one after it: those are skipped.
+    const bool sameStep = timeStep == lastKinematicStep_;
+    lastKinematicStep_ = timeStep;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject())
+            continue;
+        Body* b = bodyOf(rigid);
+        if (b && sameStep && b->kinematicSaves >= 2) continue;
+        rigid->saveKinematicState(timeStep);
+        if (b && b->kinematicSaves < 2) ++b->kinematicSaves;
+    }
 }
 
 bool FilteringDispatcher::wants(const btCollisionObject* a, const btCollisionObject* b) {

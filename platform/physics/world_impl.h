@@ -98,6 +98,16 @@ struct Body {
         uint64_t step = 0;
     };
     std::vector<GroundContact> ground;
+    // A body that follows its transform, left where it was, has the same bounds and the same
+    // derived velocity at the next step as at the last: the world spares it that work. Whoever
+    // sets its Bullet pose calls poseSet().
+    bool boundsStale = true;
+    uint8_t kinematicSaves = 0;  // Bullet's kinematic saves since its pose was last set (to 2)
+    void poseSet() {
+        boundsStale = true;
+        kinematicSaves = 0;
+    }
+    bool followsTransform() const { return !(role == Role::Rigid && simulated); }
     // Whether the object holds components other than physics ones (contact listeners).
     bool listens = false;
     // Whether the contact pass after a step must look at this body's contacts: it reports them
@@ -138,6 +148,21 @@ private:
     static bool wants(const btCollisionObject* a, const btCollisionObject* b);
     const PhysicsWorld::Impl* impl_;
     std::vector<uint8_t> wanted_;
+};
+
+// Bullet's world, sparing two passes of each step their work on bodies that follow their
+// transforms and were left where they were: their bounds, and the velocity Bullet derives for a
+// kinematic body from its last two poses, would come out as they already are.
+class LayerWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    btScalar lastKinematicStep_ = 0;  // s
 };
 
 // Broad phase gate: two objects without a Rigidbody never meet, nor do two whose layers do not
@@ -204,7 +229,7 @@ struct PhysicsWorld::Impl {
     // False (logged) when the broad phase is full: the body stays out of the world.
     bool roomForOneMore(const SceneObject& object);
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    LayerWorld world;
     PairFilter pairFilter;
 
     std::unordered_map<SceneObject*, ObjectRecord> records;  // nodes stay put: watchers
