@@ -397,8 +397,13 @@ void PhysicsWorld::Impl::syncBeforeStep() {
             if (simulated && samePose(position, rotation, b->lastPosition, b->lastRotation))
                 continue;
             const btTransform pose(toBt(rotation), toBt(position));
-            obj.setWorldTransform(pose);
-            b->poseSet();
+            // Written again where it already is (an agent standing still): setting it would
+            // change nothing, and leaving it keeps its bounds and velocity spared.
+            const bool already = !simulated && pose == obj.getWorldTransform();
+            if (!already) {
+                obj.setWorldTransform(pose);
+                b->poseSet();
+            }
             if (simulated) {
                 obj.setInterpolationWorldTransform(pose);
                 obj.activate(true);
