@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent. World values are derived
 // on demand by walking the parent chain, so moving a parent moves its children with no
-// bookkeeping; level hierarchies are a few levels deep.
+// bookkeeping; level hierarchies are a few levels deep. The one exception: a write walks down to
+// the watched objects below (SceneObject::setWatcher), and only into subtrees that hold one.
 #include "platform/core/math.h"
 
 #include <cstdint>
