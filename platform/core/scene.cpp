@@ -256,7 +256,8 @@ void Scene::compact(bool force) {
     for (auto& [type, bucket] : buckets_)
         std::erase_if(bucket, [](Component* c) { return c->registry() == nullptr; });
     for (auto& o : objects_)
-        std::erase_if(o->components_, [](const auto& c) { return c->registry() == nullptr; });
+        if (std::erase_if(o->components_, [](const auto& c) { return c->registry() == nullptr; }))
+            o->tellComponentsChanged();
     std::erase_if(objects_, [](const auto& o) { return o->registry() == nullptr; });
 }
 

@@ -27,7 +27,29 @@ void SceneObject::setLayer(int layer) {
         logLine(concat("Layer ", layer, " of ", name_, " refused: layers are 0 to 31"));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (watcher_) watcher_->layerChanged(*this);
+}
+
+void SceneObject::setWatcher(SceneObjectWatcher* watcher) {
+    if ((watcher != nullptr) != (watcher_ != nullptr)) {
+        const int64_t delta = watcher ? 1 : -1;
+        transform_.watchedInSubtree_ = uint32_t(transform_.watchedInSubtree_ + delta);
+        addWatchedToAncestors(delta);
+    }
+    watcher_ = watcher;
+}
+
+void SceneObject::addWatchedToAncestors(int64_t delta) {
+    for (SceneObject* p = parent_; p; p = p->parent_)
+        p->transform_.watchedInSubtree_ = uint32_t(p->transform_.watchedInSubtree_ + delta);
+}
+
+void SceneObject::tellWatchersMoved() {
+    if (watcher_) watcher_->worldPoseMayHaveChanged(*this);
+    for (SceneObject* c : children_)
+        if (c->transform_.watchedInSubtree_ != 0) c->tellWatchersMoved();
 }
 
 void SceneObject::setActive(bool active) {
@@ -89,6 +111,7 @@ size_t SceneObject::siblingIndex() const {
 void SceneObject::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
+    addWatchedToAncestors(-int64_t(transform_.watchedInSubtree_));
     parent_ = nullptr;
     transform_.noteParentChanged();
 }
@@ -106,6 +129,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
+        addWatchedToAncestors(int64_t(transform_.watchedInSubtree_));
         transform_.noteParentChanged();
         persistent_ = false;  // a child follows its root
     }
@@ -125,6 +149,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    tellComponentsChanged();
     scene_->registerComponent(c);
     return c;
 }

@@ -14,6 +14,22 @@ namespace gl {
 class Component;
 class Engine;
 class Scene;
+class SceneObject;
+
+// Told what may change where an object takes part in the world, so that its keeper looks at
+// the objects that changed rather than at all of them each step. Calls come from within the
+// change: note it, and read the object later.
+class SceneObjectWatcher {
+public:
+    // A write of the object's transform, of an ancestor's, or a new parent.
+    virtual void worldPoseMayHaveChanged(SceneObject& object) = 0;
+    virtual void layerChanged(SceneObject& object) = 0;
+    // A component was added, or destroyed ones were let go.
+    virtual void componentsChanged(SceneObject& object) = 0;
+
+protected:
+    ~SceneObjectWatcher() = default;
+};
 
 class SceneObject final : public Object {
 public:
@@ -105,8 +121,20 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
 
+    // The one watcher of this object (the physics world's record of it); null for none. Whoever
+    // sets it clears it before the object or the watcher goes.
+    SceneObjectWatcher* watcher() const { return watcher_; }
+    void setWatcher(SceneObjectWatcher* watcher);
+
 private:
     friend class Scene;
+    friend class Transform;
+    void tellWatchersMoved();
+    void tellComponentsChanged() {
+        if (watcher_) watcher_->componentsChanged(*this);
+    }
+    // Adds `delta` to the watched count of every ancestor.
+    void addWatchedToAncestors(int64_t delta);
     static bool isGone(const Component& c);
     void refreshActiveInHierarchy(bool parentActive);
     void detachFromParent();
@@ -123,6 +151,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    SceneObjectWatcher* watcher_ = nullptr;
 };
 
 }  // namespace gl

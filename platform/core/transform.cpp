@@ -11,6 +11,10 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::tellWatchers() {
+    owner_->tellWatchersMoved();
+}
+
 Mat4 Transform::localToWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
@@ -51,13 +55,13 @@ Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
-    ++changes_;
+    noteWrite();
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-    ++changes_;
+    noteWrite();
 }
 
 void Transform::rotateAround(const Vec3& worldAxis, float degrees) {

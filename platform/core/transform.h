@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent. World values are derived
 // on demand by walking the parent chain, so moving a parent moves its children with no
-// bookkeeping; level hierarchies are a few levels deep.
+// bookkeeping; level hierarchies are a few levels deep. The one exception: a write walks down to
+// the watched objects below (SceneObject::setWatcher), and only into subtrees that hold one.
 #include "platform/core/math.h"
 
 #include <cstdint>
@@ -23,31 +24,32 @@ public:
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalPosition(const Vec3& p) {
         localPosition_ = p;
-        ++changes_;
+        noteWrite();
     }
     void setLocalRotation(const Quat& q) {
         localRotation_ = glm::normalize(q);
-        ++changes_;
+        noteWrite();
     }
     void setLocalEulerAngles(const Vec3& degrees) {
         localRotation_ = quatFromEuler(degrees);
-        ++changes_;
+        noteWrite();
     }
     void setLocalScale(const Vec3& s) {
         localScale_ = s;
-        ++changes_;
+        noteWrite();
     }
     // The rotation exactly as given, for one already of unit length (as quatFromEuler makes).
     void setLocalRotationAsIs(const Quat& q) {
         localRotation_ = q;
-        ++changes_;
+        noteWrite();
     }
 
     // Counts every write of this transform's own values and every change of its parent (not
     // moves of the parent itself): a reader that saw the same count on a transform without a
-    // parent knows its world pose is as it was, without reading it.
+    // parent knows its world pose is as it was, without reading it. A watcher of the object
+    // (SceneObject::setWatcher) is told of moves of its ancestors as well.
     uint64_t changeCount() const { return changes_; }
-    void noteParentChanged() { ++changes_; }
+    void noteParentChanged() { noteWrite(); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -78,11 +80,20 @@ public:
     void lookAt(const Vec3& worldTarget, const Vec3& worldUp = Vec3(0, 1, 0));
 
 private:
+    friend class SceneObject;
+    void noteWrite() {
+        ++changes_;
+        if (watchedInSubtree_ != 0) tellWatchers();
+    }
+    void tellWatchers();
+
     SceneObject* owner_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     uint64_t changes_ = 0;
+    // Watched objects among this one and its descendants: a write tells only those subtrees.
+    uint32_t watchedInSubtree_ = 0;
 };
 
 }  // namespace gl

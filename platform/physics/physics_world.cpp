@@ -26,6 +26,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o)
 PhysicsWorld::Impl::~Impl() {
     for (auto& [object, r] : records) {
         teardown(r);
+        forget(r);
         if (r.rigidbody) r.rigidbody->world_ = nullptr;
         for (Collider* c : r.colliders) c->world_ = nullptr;
     }
@@ -60,8 +61,9 @@ void PhysicsWorld::Impl::clearBlockedManifolds(const Collider& a, const Collider
 }
 
 void PhysicsWorld::Impl::refreshPairs(uint32_t layers) {
-    for (Body* b : bodies)
-        if (layers >> b->layer & 1u) refreshPairs(*b);
+    for (auto& [object, r] : records)
+        for (auto& b : r.bodies)
+            if (layers >> b->layer & 1u) refreshPairs(*b);
 }
 
 void PhysicsWorld::Impl::refreshPairs(Body& body) {
@@ -80,8 +82,9 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
     if (!acceptFinite(gravity, "PhysicsWorld::setGravity", "gravity")) return;
     gravity_ = gravity;
     impl_->world.setGravity(toBt(gravity));
-    for (Body* b : impl_->bodies)
-        if (b->role == Body::Role::Rigid) b->rigidbody->applyMaterial();
+    for (auto& [object, r] : impl_->records)
+        for (auto& b : r.bodies)
+            if (b->role == Body::Role::Rigid) b->rigidbody->applyMaterial();
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {

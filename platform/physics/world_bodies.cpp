@@ -99,17 +99,52 @@ Collider* Body::colliderAt(int childIndex) const {
 
 void Body::refreshListens() {
     const auto& components = object->components();
-    if (components.size() == componentsSeen) return;
-    componentsSeen = components.size();
     listens = std::any_of(components.begin(), components.end(), [](const auto& c) {
         return !dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get());
     });
 }
 
+void ObjectRecord::worldPoseMayHaveChanged(SceneObject&) {
+    if (world->writingBack != this) note(kPose);
+}
+
+void ObjectRecord::layerChanged(SceneObject&) {
+    note(kLayer);
+}
+
+void ObjectRecord::componentsChanged(SceneObject&) {
+    note(kComponents);
+}
+
+void ObjectRecord::note(uint8_t change) {
+    if (changes == 0) {
+        changedAt = world->changed.size();
+        world->changed.push_back(this);
+    }
+    changes |= change;
+    if (change == kPose && !movedSinceQuery) {
+        movedSinceQuery = true;
+        queryStaleAt = world->queryStale.size();
+        world->queryStale.push_back(this);
+    }
+}
+
 ObjectRecord& PhysicsWorld::Impl::record(SceneObject& object) {
     ObjectRecord& r = records[&object];
-    r.object = &object;
+    if (!r.object) {
+        r.world = this;
+        r.object = &object;
+        object.setWatcher(&r);
+    }
     return r;
+}
+
+void PhysicsWorld::Impl::forget(ObjectRecord& r) {
+    if (r.changes != 0) changed[r.changedAt] = nullptr;
+    if (r.movedSinceQuery) queryStale[r.queryStaleAt] = nullptr;
+    r.changes = 0;
+    r.movedSinceQuery = false;
+    if (r.object->watcher() == &r) r.object->setWatcher(nullptr);
 }
 
 void PhysicsWorld::Impl::markDirty(ObjectRecord& r) {
@@ -122,6 +157,7 @@ void PhysicsWorld::Impl::dropIfEmpty(SceneObject* object) {
     auto it = records.find(object);
     if (it == records.end() || it->second.rigidbody || !it->second.colliders.empty()) return;
     teardown(it->second);
+    forget(it->second);
     records.erase(it);
 }
 
@@ -131,19 +167,6 @@ void PhysicsWorld::Impl::flush() {
         if (it != records.end() && it->second.dirty) build(it->second);
     }
     dirty.clear();
-    if (bodiesChanged) refreshBodyList();
-}
-
-void PhysicsWorld::Impl::refreshBodyList() {
-    bodies.clear();
-    followers.clear();
-    for (auto& [object, r] : records)
-        for (auto& b : r.bodies) {
-            b->listed = bodies.size();
-            bodies.push_back(b.get());
-            if (!(b->role == Body::Role::Rigid && b->simulated)) followers.push_back(b.get());
-        }
-    bodiesChanged = false;
 }
 
 void PhysicsWorld::Impl::build(ObjectRecord& r) {
@@ -155,8 +178,12 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
         auto body = std::make_unique<Body>();
         body->role = role;
         body->object = r.object;
+        body->record = &r;
+        body->order = bodiesBuilt++;
         body->rigidbody = r.rigidbody;
         body->layer = r.object->layer();
+        body->refreshListens();
+        body->wantsContacts = body->wantsContactsNow();
         auto shape = makeShape(c, false, *body);
         if (!shape) return;
         body->colliders.push_back(&c);
@@ -166,6 +193,7 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
         body->lastPose = colliderPose(c);
         body->lastScale = scale;
         obj->setWorldTransform(body->lastPose);
+        body->poseSet();
         obj->setInterpolationWorldTransform(body->lastPose);
         obj->setUserPointer(body.get());
         int flags = 0;
@@ -188,14 +216,17 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
     if (!r.rigidbody) {
         for (Collider* c : r.colliders)
             addSingle(*c, c->isTrigger() ? Body::Role::Trigger : Body::Role::Static);
-        bodiesChanged = true;
         return;
     }
 
     auto body = std::make_unique<Body>();
     body->role = Body::Role::Rigid;
     body->object = r.object;
+    body->record = &r;
+    body->order = bodiesBuilt++;
     body->layer = r.object->layer();
+    body->refreshListens();
+    body->wantsContacts = body->wantsContactsNow();
     body->rigidbody = r.rigidbody;
     body->lastScale = scale;
     std::vector<std::unique_ptr<btCollisionShape>> children;
@@ -248,7 +279,6 @@ void PhysicsWorld::Impl::build(ObjectRecord& r) {
 
     for (Collider* c : r.colliders)
         if (c->isTrigger()) addSingle(*c, Body::Role::Trigger);
-    bodiesChanged = true;
 }
 
 bool PhysicsWorld::Impl::roomForOneMore(const SceneObject& object) {
@@ -267,8 +297,8 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     // every leap of every human.
     const bool inWorld = rigid->getBroadphaseHandle() != nullptr;
     const bool simulated = rb.isSimulated();
-    if (body.simulated != simulated) bodiesChanged = true;  // moves between the body lists
     body.simulated = simulated;
+    refreshWish(body);
     int flags = rigid->getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -289,11 +319,11 @@ void PhysicsWorld::Impl::configureRigid(Body& body) {
     rigid->updateInertiaTensor();
     const btTransform pose = poseOf(*body.object);
     rigid->setWorldTransform(pose);
+    body.poseSet();
     rigid->setInterpolationWorldTransform(pose);
     body.lastPose = pose;
     body.lastPosition = body.object->transform().position();
     body.lastRotation = body.object->transform().rotation();
-    body.restingAt = UINT64_MAX;  // its kind may have changed: look again
     if (!inWorld && roomForOneMore(*body.object))
         world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     rb.applyMaterial();
@@ -323,57 +353,61 @@ void PhysicsWorld::Impl::teardown(ObjectRecord& r) {
             world.removeCollisionObject(&body->bt());
         }
     }
-    if (!r.bodies.empty()) bodiesChanged = true;
     r.bodies.clear();
 }
 
-void PhysicsWorld::Impl::prefetchAhead(size_t i) const {
-    // The passes over all bodies are bound by fetching scene objects that the step pushed out
-    // of the cache; ask for them a few bodies ahead.
-    constexpr size_t kBodiesAhead = 16, kObjectsAhead = 8;
-    if (i + kBodiesAhead < bodies.size()) __builtin_prefetch(bodies[i + kBodiesAhead]);
-    if (i + kObjectsAhead < bodies.size()) {
-        const SceneObject* o = bodies[i + kObjectsAhead]->object;
-        for (size_t line = 0; line < sizeof(SceneObject); line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(o) + line);
-    }
-}
-
 void PhysicsWorld::Impl::syncBeforeStep() {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        prefetchAhead(i);
-        Body* b = bodies[i];
-        // Read here, while the object is at hand, for the step's broad phase and the contact
-        // pass after it. A new layer may meet bodies its old one did not.
-        const int layer = b->object->layer();
-        if (layer != b->layer) {
-            b->layer = layer;
-            refreshPairs(*b);
+    // Only the objects whose pose, layer or components changed since the last step are looked
+    // at, in the order their bodies were built.
+    toSync.clear();
+    for (ObjectRecord* r : changed) {
+        if (!r) continue;
+        for (auto& b : r->bodies) toSync.emplace_back(b.get(), r->changes);
+        r->changes = 0;
+    }
+    changed.clear();
+    // Every noticed move is synced below, which is all a query needs as well.
+    for (ObjectRecord* r : queryStale)
+        if (r) r->movedSinceQuery = false;
+    queryStale.clear();
+    std::sort(toSync.begin(), toSync.end(),
+              [](const auto& a, const auto& b) { return a.first->order < b.first->order; });
+    for (const auto& [b, changes] : toSync) {
+        if (changes & ObjectRecord::kLayer) {
+            // A new layer may meet bodies its old one did not.
+            const int layer = b->object->layer();
+            if (layer != b->layer) {
+                b->layer = layer;
+                refreshPairs(*b);
+                layerChangedThisStep = true;
+            }
         }
-        b->refreshListens();
+        if (changes & ObjectRecord::kComponents) {
+            b->refreshListens();
+            refreshWish(*b);
+        }
+        if (!(changes & ObjectRecord::kPose)) continue;
         btCollisionObject& obj = b->bt();
         const Transform& t = b->object->transform();
-        // Nothing wrote the transform since it was last found at rest: it still is (a child's
-        // pose also follows its parents, so children are looked at every step).
-        const uint64_t changes = b->object->parent() ? UINT64_MAX : t.changeCount();
-        if (changes != UINT64_MAX && changes == b->restingAt) continue;
         if (b->role == Body::Role::Rigid) {
             const Vec3 position = t.position();
             const Quat rotation = t.rotation();
             const bool simulated = b->simulated;
             // Game code moved a dynamic body's transform: it jumps there, keeping its speed.
-            if (simulated && samePose(position, rotation, b->lastPosition, b->lastRotation)) {
-                b->restingAt = changes;
+            if (simulated && samePose(position, rotation, b->lastPosition, b->lastRotation))
                 continue;
-            }
             const btTransform pose(toBt(rotation), toBt(position));
-            obj.setWorldTransform(pose);
+            // Written again where it already is (an agent standing still): setting it would
+            // change nothing, and leaving it keeps its bounds and velocity spared.
+            const bool already = !simulated && pose == obj.getWorldTransform();
+            if (!already) {
+                obj.setWorldTransform(pose);
+                b->poseSet();
+            }
             if (simulated) {
                 obj.setInterpolationWorldTransform(pose);
                 obj.activate(true);
             }  // kinematic: Bullet derives the body's velocity from the previous pose
-            // A kinematic body is set every step even when its count holds: leaving an unchanged
-            // one alone changed how the bot's levels play out, for a reason not yet found.
             b->lastPose = pose;
             b->lastPosition = position;
             b->lastRotation = rotation;
@@ -384,12 +418,10 @@ void PhysicsWorld::Impl::syncBeforeStep() {
             continue;
         }
         const btTransform pose = colliderPose(*b->colliders.front());
-        if (samePose(pose, b->lastPose)) {
-            b->restingAt = changes;
-            continue;
-        }
+        if (samePose(pose, b->lastPose)) continue;
         obj.setWorldTransform(pose);
         obj.setInterpolationWorldTransform(pose);
+        b->poseSet();
         b->lastPose = pose;
         // A resting collider moved by its transform (a trigger zone carried along).
         if (!obj.isActive()) world.updateSingleAabb(&obj);
@@ -401,6 +433,7 @@ void PhysicsWorld::Impl::syncBeforeStep() {
             obj.forceActivationState(DISABLE_DEACTIVATION);
         }
     }
+    toSync.clear();
     if (rescale.empty()) return;
     for (SceneObject* object : rescale)
         if (auto it = records.find(object); it != records.end()) markDirty(it->second);
@@ -410,28 +443,40 @@ void PhysicsWorld::Impl::syncBeforeStep() {
 
 void PhysicsWorld::Impl::syncForQuery() {
     // Queries see kinematic and static colliders where their transforms are now; dynamic bodies
-    // are where the last step left them (which is where their transforms are too).
-    if (bodiesChanged) refreshBodyList();
-    for (Body* b : followers) {
-        const bool rigid = b->role == Body::Role::Rigid;
-        const btTransform pose = rigid ? poseOf(*b->object) : colliderPose(*b->colliders.front());
-        if (samePose(pose, b->bt().getWorldTransform())) continue;
-        b->bt().setWorldTransform(pose);
-        world.updateSingleAabb(&b->bt());
+    // are where the last step left them (which is where their transforms are too). Only what
+    // moved since the last step or query can be elsewhere.
+    for (ObjectRecord* r : queryStale) {
+        if (!r) continue;
+        r->movedSinceQuery = false;
+        for (auto& body : r->bodies) {
+            Body* b = body.get();
+            const bool rigid = b->role == Body::Role::Rigid;
+            if (rigid && b->simulated) continue;
+            const btTransform pose =
+                rigid ? poseOf(*b->object) : colliderPose(*b->colliders.front());
+            if (samePose(pose, b->bt().getWorldTransform())) continue;
+            b->bt().setWorldTransform(pose);
+            b->poseSet();
+            world.updateSingleAabb(&b->bt());
+        }
     }
+    queryStale.clear();
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    // Bullet reports the awake dynamic bodies in its own order; write them in the body list's,
-    // as a body's pose written under a parent body depends on which of the two goes first.
+    // Bullet reports the awake dynamic bodies in its own order; write them in the order they were
+    // built, as a body's pose written under a parent body depends on which of the two goes first.
     std::sort(moved.begin(), moved.end(),
-              [](const Body* a, const Body* b) { return a->listed < b->listed; });
+              [](const Body* a, const Body* b) { return a->order < b->order; });
     for (size_t i = 0; i < moved.size(); ++i) {
         if (i + 8 < moved.size()) __builtin_prefetch(&moved[i + 8]->object->transform());
         Body* b = moved[i];
         const btRigidBody* rigid = b->rigid();
         const btTransform& t = rigid->getWorldTransform();
         Transform& transform = b->object->transform();
+        // Writing a lone body's own pose is no change for the next step to look at; its
+        // children and its triggers still follow it.
+        if (!b->object->parent() && b->record->bodies.size() == 1) writingBack = b->record;
         b->lastPosition = fromBt(t.getOrigin());
         transform.setPosition(b->lastPosition);
         const bool turns =
@@ -440,6 +485,7 @@ void PhysicsWorld::Impl::writeBack() {
             b->lastRotation = fromBt(t.getRotation());
             transform.setRotation(b->lastRotation);
         }
+        writingBack = nullptr;
         b->lastPose = t;
     }
     moved.clear();
@@ -456,15 +502,6 @@ bool PhysicsWorld::Impl::collidersIgnored(const Body& a, const Body& b) const {
         for (const Collider* cb : b.colliders)
             if (!ignored.count(pairKey(*ca, *cb))) return false;
     return true;
-}
-
-bool PhysicsWorld::Impl::bodiesMayTouch(const Body& a, const Body& b) const {
-    if (a.object == b.object) return false;
-    if (a.isTrigger() && b.isTrigger()) return false;
-    if (!a.hasBody() && !b.hasBody()) return false;
-    if (a.colliders.empty() || b.colliders.empty()) return false;
-    if (!layersMeet(a.layer, b.layer)) return false;
-    return ignored.empty() || !collidersIgnored(a, b);
 }
 
 const Body* PhysicsWorld::Impl::agentOnGround(const Body& a, const Body& b) const {
@@ -493,10 +530,80 @@ bool PhysicsWorld::Impl::groundContactHeld(const Body& a, const Body& b) const {
 }
 
 bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    // Bullet's own test first, written out here as it is every pair's: one of the two awake and
+    // neither told to skip the other.
+    if (!a->isActive() && !b->isActive()) return false;
+    if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
     const Body* ba = bodyOf(a);
     const Body* bb = bodyOf(b);
     return ba && bb && impl_->bodiesMayTouch(*ba, *bb) && !impl_->groundContactHeld(*ba, *bb);
+}
+
+void LayerWorld::updateAabbs() {
+    // Bullet's pass (only awake bodies, as the world is set up), less the bodies left alone.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        Body* b = bodyOf(o);
+        if (b && b->followsTransform()) {
+            if (!b->boundsStale) continue;
+            b->boundsStale = false;
+        }
+        updateSingleAabb(o);
+    }
+}
+
+void LayerWorld::saveKinematicState(btScalar timeStep) {
+    // Bullet derives a kinematic body's velocity from its pose before and after, over the step.
+    // The third save after the pose was set has the same inputs as the second (both poses the
+    // current one, the same step), and so has every one after it: those are skipped.
+    const bool sameStep = timeStep == lastKinematicStep_;
+    lastKinematicStep_ = timeStep;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rigid = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rigid || rigid->getActivationState() == ISLAND_SLEEPING || !rigid->isKinematicObject())
+            continue;
+        Body* b = bodyOf(rigid);
+        if (b && sameStep && b->kinematicSaves >= 2) continue;
+        rigid->saveKinematicState(timeStep);
+        if (b && b->kinematicSaves < 2) ++b->kinematicSaves;
+    }
+}
+
+bool FilteringDispatcher::wants(const btCollisionObject* a, const btCollisionObject* b) {
+    const Body* ba = bodyOf(a);
+    const Body* bb = bodyOf(b);
+    return !ba || !bb || ba->wantsContacts || bb->wantsContacts;
+}
+
+btPersistentManifold* FilteringDispatcher::getNewManifold(const btCollisionObject* a,
+                                                          const btCollisionObject* b) {
+    btPersistentManifold* m = btCollisionDispatcher::getNewManifold(a, b);
+    wanted_.push_back(wants(a, b));  // Bullet puts it last, at m_index1a
+    return m;
+}
+
+void FilteringDispatcher::releaseManifold(btPersistentManifold* m) {
+    // Bullet moves its last manifold into the freed place: so do the marks.
+    const size_t at = size_t(m->m_index1a);
+    wanted_[at] = wanted_.back();
+    wanted_.pop_back();
+    btCollisionDispatcher::releaseManifold(m);
+}
+
+void FilteringDispatcher::rewant() {
+    wanted_.resize(size_t(getNumManifolds()));
+    for (int i = 0; i < getNumManifolds(); ++i) {
+        const btPersistentManifold* m = getManifoldByIndexInternal(i);
+        wanted_[size_t(i)] = wants(m->getBody0(), m->getBody1());
+    }
+}
+
+bool Body::wantsContactsNow() const {
+    // An agent's body may hold its contact with agent ground (PhysicsWorld::agentOnGround).
+    const bool mayWalk =
+        role == Role::Rigid && !simulated && rigidbody && rigidbody->drivenByAgent();
+    return isTrigger() || listens || mayWalk;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

@@ -35,8 +35,18 @@ void PhysicsWorld::Impl::collectContacts(uint64_t step) {
     events.clear();
     points.clear();
     std::vector<PointOf> found;
+    if (contactWishesStale || dispatcher.wanted().size() != size_t(dispatcher.getNumManifolds())) {
+        dispatcher.rewant();
+        contactWishesStale = false;
+    }
+    // Only the manifolds of bodies that want contacts, unless a layer change may have left
+    // points between bodies that no longer touch.
+    const bool everyManifold = layerChangedThisStep;
+    layerChangedThisStep = false;
+    const std::vector<uint8_t>& wanted = dispatcher.wanted();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
+        if (!everyManifold && !wanted[size_t(i)]) continue;
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int count = m->getNumContacts();
         if (count == 0) continue;

@@ -137,6 +137,54 @@ TEST(Transform, ChangeCountMovesOnEveryWriteAndParentChangeOnly) {
     EXPECT_EQ(t.changeCount(), before);
 }
 
+// Counts what it is told, by kind.
+struct CountingWatcher : SceneObjectWatcher {
+    void worldPoseMayHaveChanged(SceneObject&) override { ++poses; }
+    void layerChanged(SceneObject&) override { ++layers; }
+    void componentsChanged(SceneObject&) override { ++components; }
+    int poses = 0, layers = 0, components = 0;
+};
+
+TEST(Transform, AWatcherHearsMovesOfItsObjectAndOfEveryAncestorOnly) {
+    Engine engine;
+    SceneObject& grand = engine.scene().createObject("grand");
+    SceneObject& parent = engine.scene().createObject("parent", &grand);
+    SceneObject& o = engine.scene().createObject("o", &parent);
+    SceneObject& sibling = engine.scene().createObject("sibling", &parent);
+    SceneObject& other = engine.scene().createObject("other");
+    CountingWatcher w;
+    o.setWatcher(&w);
+
+    o.transform().setLocalPosition({1, 0, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    grand.transform().setLocalRotation(quatFromEuler({0, 10, 0}));
+    EXPECT_EQ(w.poses, 3) << "its own write and each ancestor's";
+    sibling.transform().setLocalPosition({1, 0, 0});
+    other.transform().setLocalPosition({1, 0, 0});
+    EXPECT_EQ(w.poses, 3) << "a sibling's or a stranger's write is not its move";
+
+    // Re-parented under `other`: the old ancestors no longer move it, the new one does.
+    o.setParent(&other, false);
+    const int afterMove = w.poses;
+    EXPECT_GT(afterMove, 3);
+    grand.transform().setLocalPosition({0, 5, 0});
+    parent.transform().setLocalPosition({0, 5, 0});
+    EXPECT_EQ(w.poses, afterMove);
+    other.transform().setLocalPosition({0, 0, 5});
+    EXPECT_EQ(w.poses, afterMove + 1);
+
+    o.setLayer(3);
+    o.setLayer(3);  // the same layer again is no change
+    EXPECT_EQ(w.layers, 1);
+    o.addComponent<Component>();
+    EXPECT_EQ(w.components, 1);
+
+    o.setWatcher(nullptr);
+    other.transform().setLocalPosition({0, 0, 6});
+    o.transform().setLocalPosition({0, 0, 6});
+    EXPECT_EQ(w.poses, afterMove + 1) << "let go, it hears nothing";
+}
+
 TEST(Transform, ReparentingUnderOwnDescendantIsRefused) {
     Engine engine;
     SceneObject& a = engine.scene().createObject("a");
