@@ -53,17 +53,24 @@ constexpr float kTurnNearRadii = 3.0f;
 constexpr uint32_t kVisibilityEvery = 2;
 // How far ahead the shortcut looks, in agent radii.
 constexpr float kVisibilityRangeRadii = 30.0f;
-// Neighbours are looked for within this many agent radii.
-constexpr float kNeighbourRangeRadii = 4.0f;
+// Neighbours are looked for within this many agent radii, every this many steps.
+constexpr uint32_t kNeighboursEvery = 2;
+constexpr float kNeighbourRangeRadii = 12.0f;
 // How strongly neighbours push each other apart before they touch (units per second at
 // contact, fading to nothing at the neighbour range).
 constexpr float kSeparationWeight = 2.0f;
+// Neighbours on course to meet within this many seconds turn away from each other, with this
+// share of their top speed at most (less the later they would meet).
+constexpr float kAvoidHorizon = 2.0f;
+constexpr float kAvoidWeight = 0.5f;
 // A neighbour closer than this past touching is slid past, not walked into, units.
 constexpr float kContactMargin = 0.2f;
 // Rounds of pushing overlapping agents apart per step, and the share of an overlap each round
 // removes.
 constexpr int kOverlapIterations = 4;
 constexpr float kOverlapResolveFactor = 0.7f;
+// A step moving an agent less than this is not taken, units.
+constexpr float kSmallestMove = 1e-3f;
 // An agent slows down this many radii from the end of its path.
 constexpr float kSlowDownRadii = 2.0f;
 
@@ -96,6 +103,9 @@ bool Swarm::init(int maxAgents, float maxAgentRadius, const dtNavMesh& mesh,
     posY_.assign(size_t(maxAgents), 0.0f);
     posZ_.assign(size_t(maxAgents), 0.0f);
     radius_.assign(size_t(maxAgents), 0.5f);
+    neighbourSlots_.assign(size_t(maxAgents) * NeighbourGrid::kMaxNeighbours, 0);
+    neighbourCount_.assign(size_t(maxAgents), 0);
+    liveFlags_.assign(size_t(maxAgents), 0);
     return true;
 }
 
@@ -153,6 +163,7 @@ bool Swarm::place(int index, const Vec3& position) {
         return false;
     }
     a.onMesh = true;
+    a.neighboursKnown = false;
     a.corridor.reset(ref, nearest);
     setPosition(index, nearest);
     return true;
@@ -163,11 +174,12 @@ bool Swarm::requestTarget(int index, dtPolyRef ref, const Vec3& pos) {
     if (!a.active || !a.onMesh || ref == 0) return false;
     a.targetRef = ref;
     a.targetPos = pos;
-    // A goal that moved a little: walk the corridor's end over to it.
-    if (a.target == SwarmTarget::Valid &&
-        dist2D(a.corridor.getTarget(), &pos.x) <= kDragTargetReach &&
+    // A goal near the end of the corridor (the legs took a step, or a standing agent is sent
+    // close by): walk the corridor's end over to it, no search needed when nothing is between.
+    if (dist2D(a.corridor.getTarget(), &pos.x) <= kDragTargetReach &&
         a.corridor.moveTargetPosition(&pos.x, query_.get(), &filter_) &&
         a.corridor.getLastPoly() == ref && dist2D(a.corridor.getTarget(), &pos.x) < 1e-3f) {
+        a.target = SwarmTarget::Valid;
         a.cornersStale = true;
         return true;
     }
@@ -331,14 +343,25 @@ void Swarm::findNeighbours() {
     }
     // Cells two radii across: a dense crowd has about one agent to a cell.
     grid_.build(liveX_.data(), liveZ_.data(), int(n), std::max(2.0f * largest, 0.1f));
-    neighbours_.resize(n * NeighbourGrid::kMaxNeighbours);
-    neighbourCount_.resize(n);
+    // Neighbours change little from one step to the next: each agent looks for them every
+    // other step (half the crowd each step), and straight away when it joins.
+    NeighbourGrid::Neighbour found[NeighbourGrid::kMaxNeighbours];
     for (size_t i = 0; i < n; ++i) {
-        const float r = radius_[size_t(live_[i])];
-        const float range = std::max(r * kNeighbourRangeRadii, r + largest);
-        neighbourCount_[i] =
-            uint8_t(grid_.nearest(int(i), range, &neighbours_[i * NeighbourGrid::kMaxNeighbours]));
+        const size_t s = size_t(live_[i]);
+        Agent& a = agents_[s];
+        if (a.neighboursKnown && ((s + stepCount_) % kNeighboursEvery) != 0) continue;
+        const float range = std::max(radius_[s] * kNeighbourRangeRadii, radius_[s] + largest);
+        const int count = grid_.nearest(int(i), range, found);
+        for (int k = 0; k < count; ++k)
+            neighbourSlots_[s * NeighbourGrid::kMaxNeighbours + size_t(k)] =
+                live_[size_t(found[k].index)];
+        neighbourCount_[s] = uint8_t(count);
+        a.neighboursKnown = true;
     }
+}
+
+bool Swarm::isLive(int index) const {
+    return liveFlags_[size_t(index)] != 0;
 }
 
 void Swarm::steer(float seconds) {
@@ -352,20 +375,25 @@ void Swarm::steer(float seconds) {
         // are looked for again every few steps (staggered across agents), when the path changed,
         // and every step near a corner to turn at.
         if (a.target == SwarmTarget::Valid || a.target == SwarmTarget::Requesting) {
-            const bool refresh = a.cornersStale || a.cornerCount == 0 ||
+            const bool refresh = a.cornersStale ||
                                  (uint32_t(index) + stepCount_) % kCornersEvery == 0 ||
-                                 (!(a.cornerFlags[0] & DT_STRAIGHTPATH_END) &&
+                                 (a.cornerCount > 0 && !(a.cornerFlags[0] & DT_STRAIGHTPATH_END) &&
                                   dist2D(pos, a.cornerVerts) < a.params.radius * kTurnNearRadii);
             if (refresh) {
                 a.cornerCount = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys,
                                                        kMaxCorners, query_.get(), &filter_);
                 a.cornersStale = false;
+                const uint32_t turn = uint32_t(index) + stepCount_;
                 if (a.target == SwarmTarget::Valid && a.cornerCount > 0 &&
-                    ((uint32_t(index) + stepCount_) / kCornersEvery) % kVisibilityEvery == 0) {
+                    turn % kCornersEvery == 0 && (turn / kCornersEvery) % kVisibilityEvery == 0) {
                     const float* ahead = &a.cornerVerts[std::min(1, a.cornerCount - 1) * 3];
+                    const dtPolyRef first = a.corridor.getFirstPoly();
+                    const int length = a.corridor.getPathCount();
                     a.corridor.optimizePathVisibility(
                         ahead, a.params.radius * kVisibilityRangeRadii, query_.get(), &filter_);
-                    a.cornersStale = true;  // a shortcut may skip the corner ahead
+                    // A shortcut changes the corridor's start, and may skip the corner ahead.
+                    a.cornersStale =
+                        a.corridor.getPathCount() != length || a.corridor.getFirstPoly() != first;
                 }
             }
         } else {
@@ -396,39 +424,75 @@ void Swarm::steer(float seconds) {
         a.desiredSpeed = a.params.maxSpeed;
 
         // Apart from the neighbours, and past those in the way.
-        const NeighbourGrid::Neighbour* neis = &neighbours_[i * NeighbourGrid::kMaxNeighbours];
-        const int count = neighbourCount_[i];
+        const int32_t* neis = &neighbourSlots_[size_t(index) * NeighbourGrid::kMaxNeighbours];
+        const int count = neighbourCount_[size_t(index)];
         if (count > 0) {
             const float range = std::max(a.params.radius * kNeighbourRangeRadii, 1e-3f);
             const float invRangeSq = 1.0f / (range * range);
+            float distSq[NeighbourGrid::kMaxNeighbours];
             float push[3] = {0, 0, 0};
+            int pushing = 0;
             for (int j = 0; j < count; ++j) {
-                const int other = live_[size_t(neis[j].index)];
-                if (neis[j].distSq < 1e-5f || neis[j].distSq > range * range) continue;
-                const float dist = std::sqrt(neis[j].distSq);
-                const float dx = pos[0] - posX_[size_t(other)];
-                const float dz = pos[2] - posZ_[size_t(other)];
-                const float weight = kSeparationWeight * (1.0f - neis[j].distSq * invRangeSq);
+                const size_t other = size_t(neis[j]);
+                const float dx = pos[0] - posX_[other];
+                const float dz = pos[2] - posZ_[other];
+                distSq[j] = isLive(neis[j]) ? dx * dx + dz * dz : -1.0f;
+                if (distSq[j] < 1e-5f || distSq[j] > range * range) continue;
+                const float dist = std::sqrt(distSq[j]);
+                const float weight = kSeparationWeight * (1.0f - distSq[j] * invRangeSq);
                 push[0] += dx * weight / dist;
                 push[2] += dz * weight / dist;
+                ++pushing;
             }
-            dvel[0] += push[0] / float(count);
-            dvel[2] += push[2] / float(count);
+            if (pushing > 0) {
+                dvel[0] += push[0] / float(pushing);
+                dvel[2] += push[2] / float(pushing);
+            }
             for (int j = 0; j < count; ++j) {
-                const int other = live_[size_t(neis[j].index)];
-                const float touch = a.params.radius + radius_[size_t(other)] + kContactMargin;
-                if (neis[j].distSq > touch * touch || neis[j].distSq < 1e-8f) continue;
-                const float dist = std::sqrt(neis[j].distSq);
-                const float nx = (posX_[size_t(other)] - pos[0]) / dist;
-                const float nz = (posZ_[size_t(other)] - pos[2]) / dist;
+                const size_t other = size_t(neis[j]);
+                const float touch = a.params.radius + radius_[other] + kContactMargin;
+                if (distSq[j] > touch * touch || distSq[j] < 1e-8f) continue;
+                const float dist = std::sqrt(distSq[j]);
+                const float nx = (posX_[other] - pos[0]) / dist;
+                const float nz = (posZ_[other] - pos[2]) / dist;
                 // How the neighbour really moves: one pressed in a crowd stands still whatever it
                 // wants, and walking into it only presses harder.
-                const Vec3& v = agents_[size_t(other)].actualVelocity;
+                const Vec3& v = agents_[other].actualVelocity;
                 const float closing = (dvel[0] - v.x) * nx + (dvel[2] - v.z) * nz;
                 if (closing <= 0.0f) continue;
                 dvel[0] -= closing * nx;
                 dvel[2] -= closing * nz;
             }
+            // Out of the way of neighbours it is on course to meet within the horizon: a turn
+            // away from the point of closest approach, stronger the sooner they would meet.
+            float avoid[2] = {0, 0};
+            for (int j = 0; j < count; ++j) {
+                if (distSq[j] < 1e-8f) continue;
+                const size_t other = size_t(neis[j]);
+                const float px = posX_[other] - pos[0], pz = posZ_[other] - pos[2];
+                const Vec3& v = agents_[other].actualVelocity;
+                const float vx = dvel[0] - v.x, vz = dvel[2] - v.z;
+                const float closingSq = vx * vx + vz * vz;
+                if (closingSq < 1e-6f) continue;
+                const float t = (px * vx + pz * vz) / closingSq;  // seconds to closest approach
+                if (t <= 0.0f || t > kAvoidHorizon) continue;
+                const float missX = px - vx * t, missZ = pz - vz * t;
+                const float miss = std::sqrt(missX * missX + missZ * missZ);
+                if (miss >= a.params.radius + radius_[other]) continue;
+                // Head on: turn to the right of the closing direction.
+                float awayX = -missX, awayZ = -missZ;
+                if (miss < 1e-4f) {
+                    awayX = -vz;
+                    awayZ = vx;
+                }
+                const float len = std::sqrt(awayX * awayX + awayZ * awayZ);
+                const float weight =
+                    kAvoidWeight * a.params.maxSpeed * (1.0f - t / kAvoidHorizon) / len;
+                avoid[0] += awayX * weight;
+                avoid[1] += awayZ * weight;
+            }
+            dvel[0] += avoid[0];
+            dvel[2] += avoid[1];
             const float speedSq = dvel[0] * dvel[0] + dvel[2] * dvel[2];
             const float desiredSq = a.desiredSpeed * a.desiredSpeed;
             if (speedSq > desiredSq) {
@@ -470,11 +534,12 @@ void Swarm::resolveOverlaps() {
     for (int iteration = 0; iteration < kOverlapIterations; ++iteration) {
         for (size_t i = 0; i < n; ++i) {
             const size_t s = size_t(live_[i]);
-            const NeighbourGrid::Neighbour* neis = &neighbours_[i * NeighbourGrid::kMaxNeighbours];
+            const int32_t* neis = &neighbourSlots_[s * NeighbourGrid::kMaxNeighbours];
             float px = 0, pz = 0;
             int touching = 0;
-            for (int j = 0; j < neighbourCount_[i]; ++j) {
-                const size_t o = size_t(live_[size_t(neis[j].index)]);
+            for (int j = 0; j < neighbourCount_[s]; ++j) {
+                const size_t o = size_t(neis[j]);
+                if (!isLive(neis[j])) continue;
                 float dx = posX_[s] - posX_[o];
                 float dz = posZ_[s] - posZ_[o];
                 const float reach = radius_[s] + radius_[o];
@@ -524,7 +589,8 @@ void Swarm::moveAlongMesh(float seconds) {
         Agent& a = agents_[size_t(index)];
         const float wanted[3] = {posX_[size_t(index)], posY_[size_t(index)], posZ_[size_t(index)]};
         const float* at = a.corridor.getPos();
-        if (wanted[0] != at[0] || wanted[2] != at[2])
+        // A nudge too small to see is not worth walking the mesh for.
+        if (dtSqr(wanted[0] - at[0]) + dtSqr(wanted[2] - at[2]) > kSmallestMove * kSmallestMove)
             a.corridor.movePosition(wanted, query_.get(), &filter_);
         setPosition(index, a.corridor.getPos());
         a.actualVelocity = Vec3((posX_[size_t(index)] - startX_[i]) / seconds, 0.0f,
@@ -537,8 +603,11 @@ void Swarm::moveAlongMesh(float seconds) {
 
 void Swarm::update(float seconds) {
     live_.clear();
-    for (int i = 0; i < maxAgents_; ++i)
-        if (agents_[size_t(i)].active && agents_[size_t(i)].onMesh) live_.push_back(i);
+    for (int i = 0; i < maxAgents_; ++i) {
+        const bool live = agents_[size_t(i)].active && agents_[size_t(i)].onMesh;
+        liveFlags_[size_t(i)] = live ? 1 : 0;
+        if (live) live_.push_back(i);
+    }
     searchPaths();
     optimizeTopology(seconds);
     findNeighbours();

@@ -48,7 +48,9 @@ public:
         Vec3 desiredVelocity{0.0f};
         Vec3 actualVelocity{0.0f};  // how far the last step really took it, per second
         int cornerCount = 0;
-        bool cornersStale = true;  // the corridor changed since the corners were found
+        bool cornersStale = true;
+        bool neighboursKnown = false;  // looked for since it was last placed  // the corridor
+                                       // changed since the corners were found
         float cornerVerts[kMaxCorners * 3] = {};
         unsigned char cornerFlags[kMaxCorners] = {};
         dtPolyRef cornerPolys[kMaxCorners] = {};
@@ -97,6 +99,7 @@ private:
     };
 
     bool wantsPath(int index) const;
+    bool isLive(int index) const;  // in the crowd and on the mesh
     void dropServedSearches();
     // One search outward from the goal of the queue's entry, for every agent wanting it; false
     // when too few want it to be worth it.
@@ -121,11 +124,12 @@ private:
 
     // Hot per-agent state, struct of arrays by slot.
     std::vector<float> posX_, posY_, posZ_, radius_;
-    // The agents walking the mesh this step, and each one's neighbours.
+    // The agents walking the mesh this step.
     std::vector<int> live_;
+    std::vector<uint8_t> liveFlags_;  // by slot: in live_
     std::vector<float> liveX_, liveZ_;
-    std::vector<NeighbourGrid::Neighbour> neighbours_;  // kMaxNeighbours per live agent
-    std::vector<uint8_t> neighbourCount_;
+    std::vector<int32_t> neighbourSlots_;  // kMaxNeighbours slots per slot, nearest first
+    std::vector<uint8_t> neighbourCount_;  // by slot
     std::vector<float> pushX_, pushZ_;
     std::vector<float> startX_, startZ_;  // where each live agent began the step
     NeighbourGrid grid_;
