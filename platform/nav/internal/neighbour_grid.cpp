@@ -96,34 +96,40 @@ int NeighbourGrid::nearest(int self, float range, Neighbour* out) const {
     const int maxRing = int(std::ceil(range * invCellSize_)) + 1;
 
     int n = 0;
-    auto scanCell = [&](int gx, int gz) {
-        if (gx < 0 || gz < 0 || gx >= columns_ || gz >= rows_) return;
-        const size_t c = size_t(gz) * size_t(columns_) + size_t(gx);
-        for (int32_t s = cellStart_[c], end = cellStart_[c + 1]; s < end; ++s) {
+    // Cells of one row lie next to each other in sorted_: a run of them is one stretch.
+    auto scanRow = [&](int gz, int gx0, int gx1) {
+        if (gz < 0 || gz >= rows_) return;
+        gx0 = std::max(gx0, 0);
+        gx1 = std::min(gx1, columns_ - 1);
+        if (gx0 > gx1) return;
+        const size_t row = size_t(gz) * size_t(columns_);
+        for (int32_t s = cellStart_[row + size_t(gx0)], end = cellStart_[row + size_t(gx1) + 1];
+             s < end; ++s) {
             const float dx = sortedX_[size_t(s)] - px, dz = sortedZ_[size_t(s)] - pz;
             const float d = dx * dx + dz * dz;
             if (d > rangeSq) continue;
+            if (n == kMaxNeighbours && d > out[n - 1].distSq) continue;
             const int index = sorted_[size_t(s)];
             if (index == self) continue;
-            if (n == kMaxNeighbours && d > out[n - 1].distSq) continue;
             n = insertNearest(out, n, index, d);
         }
     };
     for (int ring = 0; ring <= maxRing; ++ring) {
         if (ring == 0) {
-            scanCell(cx, cz);
+            scanRow(cz, cx, cx);
         } else {
-            for (int gx = cx - ring; gx <= cx + ring; ++gx) {
-                scanCell(gx, cz - ring);
-                scanCell(gx, cz + ring);
-            }
+            scanRow(cz - ring, cx - ring, cx + ring);
+            scanRow(cz + ring, cx - ring, cx + ring);
             for (int gz = cz - ring + 1; gz <= cz + ring - 1; ++gz) {
-                scanCell(cx - ring, gz);
-                scanCell(cx + ring, gz);
+                scanRow(gz, cx - ring, cx - ring);
+                scanRow(gz, cx + ring, cx + ring);
             }
         }
         const float covered = float(ring) * cellSize_ + std::max(inset, 0.0f);
         if (covered >= range) break;
+        // The whole grid seen.
+        if (cx - ring <= 0 && cz - ring <= 0 && cx + ring >= columns_ - 1 && cz + ring >= rows_ - 1)
+            break;
         // Full and nobody unseen can be nearer than the farthest kept.
         if (n == kMaxNeighbours && out[n - 1].distSq <= covered * covered) break;
     }

@@ -4,11 +4,12 @@
 // queries a proximity grid of linked buckets, and searches a path per agent; at a thousand
 // humans that was most of a frame. A swarm needs less and can share more:
 // - neighbours come from a uniform grid rebuilt each step over contiguous arrays (counting
-//   sort), nearest six kept, as Detour keeps them;
+//   sort), nearest six kept as Detour keeps them, each agent's list refreshed every other step;
 // - steering is cheap and local: towards the next corner with turns anticipated, separation
-//   from neighbours, a slide past a neighbour it would walk into, an acceleration limit, then
-//   a few rounds of pushing overlapping agents apart, and the move clamped to the mesh by the
-//   path corridor (which is what keeps agents off walls and on the mesh);
+//   from neighbours, a turn away from a neighbour it is on course to meet, a slide past one it
+//   would walk into, an acceleration limit, then a few rounds of pushing overlapping agents
+//   apart, and the move clamped to the mesh by the path corridor (which is what keeps agents
+//   off walls and on the mesh, so no wall segments are gathered);
 // - agents whose goal moves a little (the legs took a step) drag the end of their corridor
 //   along instead of searching again, and agents that want a path to the same goal share one
 //   search outward from it.
@@ -49,6 +50,10 @@ constexpr int kTopologyPerStep = 2;
 // step within this many radii of a corner to turn at.
 constexpr uint32_t kCornersEvery = 4;
 constexpr float kTurnNearRadii = 3.0f;
+// Corners are looked for this many polygons along the corridor (about as many units times the
+// polygons' size), and one closer than this is passed, units.
+constexpr int kCornerLookAheadPolys = 12;
+constexpr float kPassedCorner = 0.01f;
 // One corner refresh in this many also shortcuts the path towards a visible point ahead.
 constexpr uint32_t kVisibilityEvery = 2;
 // How far ahead the shortcut looks, in agent radii.
@@ -103,6 +108,8 @@ bool Swarm::init(int maxAgents, float maxAgentRadius, const dtNavMesh& mesh,
     posY_.assign(size_t(maxAgents), 0.0f);
     posZ_.assign(size_t(maxAgents), 0.0f);
     radius_.assign(size_t(maxAgents), 0.5f);
+    movedX_.assign(size_t(maxAgents), 0.0f);
+    movedZ_.assign(size_t(maxAgents), 0.0f);
     neighbourSlots_.assign(size_t(maxAgents) * NeighbourGrid::kMaxNeighbours, 0);
     neighbourCount_.assign(size_t(maxAgents), 0);
     liveFlags_.assign(size_t(maxAgents), 0);
@@ -203,7 +210,7 @@ void Swarm::resetTarget(int index) {
 void Swarm::halt(int index) {
     Agent& a = agents_[size_t(index)];
     a.velocity = Vec3(0.0f);
-    a.actualVelocity = Vec3(0.0f);
+    movedX_[size_t(index)] = movedZ_[size_t(index)] = 0.0f;
     a.desiredVelocity = Vec3(0.0f);
     a.desiredSpeed = 0.0f;
 }
@@ -364,6 +371,35 @@ bool Swarm::isLive(int index) const {
     return liveFlags_[size_t(index)] != 0;
 }
 
+void Swarm::findCorners(Agent& a) {
+    // The straightened path of the corridor's first polygons only: a long straight corridor
+    // would otherwise be walked to its end for every refresh, to find no corner at all.
+    const int polygons = a.corridor.getPathCount();
+    const int ahead = std::min(polygons, kCornerLookAheadPolys);
+    a.cornerCount = 0;
+    if (ahead == 0) return;
+    int count = 0;
+    query_->findStraightPath(a.corridor.getPos(), a.corridor.getTarget(), a.corridor.getPath(),
+                             ahead, a.cornerVerts, a.cornerFlags, a.cornerPolys, &count,
+                             kMaxCorners);
+    // Past the polygons looked at, the last point is where the corridor goes on, not its end.
+    if (ahead < polygons && count > 0) a.cornerFlags[count - 1] &= ~DT_STRAIGHTPATH_END;
+    // A corner it stands on is passed.
+    int first = 0;
+    while (first < count && dtSqr(a.cornerVerts[first * 3] - a.corridor.getPos()[0]) +
+                                    dtSqr(a.cornerVerts[first * 3 + 2] - a.corridor.getPos()[2]) <=
+                                kPassedCorner * kPassedCorner)
+        ++first;
+    if (first > 0) {
+        std::memmove(a.cornerVerts, a.cornerVerts + first * 3,
+                     sizeof(float) * 3 * size_t(count - first));
+        std::memmove(a.cornerFlags, a.cornerFlags + first, size_t(count - first));
+        std::memmove(a.cornerPolys, a.cornerPolys + first,
+                     sizeof(dtPolyRef) * size_t(count - first));
+    }
+    a.cornerCount = count - first;
+}
+
 void Swarm::steer(float seconds) {
     ++stepCount_;
     for (size_t i = 0; i < live_.size(); ++i) {
@@ -380,8 +416,7 @@ void Swarm::steer(float seconds) {
                                  (a.cornerCount > 0 && !(a.cornerFlags[0] & DT_STRAIGHTPATH_END) &&
                                   dist2D(pos, a.cornerVerts) < a.params.radius * kTurnNearRadii);
             if (refresh) {
-                a.cornerCount = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys,
-                                                       kMaxCorners, query_.get(), &filter_);
+                findCorners(a);
                 a.cornersStale = false;
                 const uint32_t turn = uint32_t(index) + stepCount_;
                 if (a.target == SwarmTarget::Valid && a.cornerCount > 0 &&
@@ -457,8 +492,8 @@ void Swarm::steer(float seconds) {
                 const float nz = (posZ_[other] - pos[2]) / dist;
                 // How the neighbour really moves: one pressed in a crowd stands still whatever it
                 // wants, and walking into it only presses harder.
-                const Vec3& v = agents_[other].actualVelocity;
-                const float closing = (dvel[0] - v.x) * nx + (dvel[2] - v.z) * nz;
+                const float closing =
+                    (dvel[0] - movedX_[other]) * nx + (dvel[2] - movedZ_[other]) * nz;
                 if (closing <= 0.0f) continue;
                 dvel[0] -= closing * nx;
                 dvel[2] -= closing * nz;
@@ -470,8 +505,7 @@ void Swarm::steer(float seconds) {
                 if (distSq[j] < 1e-8f) continue;
                 const size_t other = size_t(neis[j]);
                 const float px = posX_[other] - pos[0], pz = posZ_[other] - pos[2];
-                const Vec3& v = agents_[other].actualVelocity;
-                const float vx = dvel[0] - v.x, vz = dvel[2] - v.z;
+                const float vx = dvel[0] - movedX_[other], vz = dvel[2] - movedZ_[other];
                 const float closingSq = vx * vx + vz * vz;
                 if (closingSq < 1e-6f) continue;
                 const float t = (px * vx + pz * vz) / closingSq;  // seconds to closest approach
@@ -593,8 +627,8 @@ void Swarm::moveAlongMesh(float seconds) {
         if (dtSqr(wanted[0] - at[0]) + dtSqr(wanted[2] - at[2]) > kSmallestMove * kSmallestMove)
             a.corridor.movePosition(wanted, query_.get(), &filter_);
         setPosition(index, a.corridor.getPos());
-        a.actualVelocity = Vec3((posX_[size_t(index)] - startX_[i]) / seconds, 0.0f,
-                                (posZ_[size_t(index)] - startZ_[i]) / seconds);
+        movedX_[size_t(index)] = (posX_[size_t(index)] - startX_[i]) / seconds;
+        movedZ_[size_t(index)] = (posZ_[size_t(index)] - startZ_[i]) / seconds;
         // Without a goal the corridor is just where the agent stands.
         if (a.target == SwarmTarget::None || a.target == SwarmTarget::Failed)
             a.corridor.reset(a.corridor.getFirstPoly(), a.corridor.getPos());

@@ -46,7 +46,6 @@ public:
         float desiredSpeed = 0.0f;
         Vec3 velocity{0.0f};
         Vec3 desiredVelocity{0.0f};
-        Vec3 actualVelocity{0.0f};  // how far the last step really took it, per second
         int cornerCount = 0;
         bool cornersStale = true;
         bool neighboursKnown = false;  // looked for since it was last placed  // the corridor
@@ -110,6 +109,7 @@ private:
     int searchAlone(Agent& agent, int index);  // the search iterations it took
     void optimizeTopology(float seconds);
     void findNeighbours();
+    void findCorners(Agent& agent);
     void steer(float seconds);
     void resolveOverlaps();
     void moveAlongMesh(float seconds);
@@ -124,6 +124,7 @@ private:
 
     // Hot per-agent state, struct of arrays by slot.
     std::vector<float> posX_, posY_, posZ_, radius_;
+    std::vector<float> movedX_, movedZ_;  // how far the last step really took it, per second
     // The agents walking the mesh this step.
     std::vector<int> live_;
     std::vector<uint8_t> liveFlags_;  // by slot: in live_
