@@ -1,21 +1,64 @@
-// The navigation layer's cost next to bare DetourCrowd doing the same work in the same run:
-// a crowd of agents on a flat 300 x 40 level chasing one point, one frame per iteration. Both
-// sides start from the same positions and run the same fixed number of frames, so they
-// simulate the same thing; the layer's extra is the ratio of the two.
+// The navigation layer's crowd next to DetourCrowd's own doing the same job in the same run: a
+// crowd of agents on a flat 300 x 40 level chasing one point, one frame per iteration. Both
+// sides start from the same positions and run the same fixed number of frames; meanX shows how
+// far each crowd got. DetourCrowd is set up as the layer used it before it steered its own.
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/nav/internal/crowd.h"
 #include "platform/nav/internal/nav_mesh_builder.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/navigation_system.h"
 
+#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace gl {
 namespace {
+
+struct CrowdDeleter {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
+
+CrowdPtr makeCrowd(int maxAgents, float maxAgentRadius, dtNavMesh& mesh) {
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(maxAgents, maxAgentRadius, &mesh)) return nullptr;
+    crowd->getEditableFilter(0)->setIncludeFlags(nav_detail::kWalkableFlag);
+    crowd->getEditableFilter(0)->setExcludeFlags(0);
+
+    // Medium-quality adaptive sampling: good enough for dozens of humans funnelling onto a
+    // leg at a fraction of the cost of the finer settings.
+    dtObstacleAvoidanceParams avoidance;
+    std::memcpy(&avoidance, crowd->getObstacleAvoidanceParams(0), sizeof(avoidance));
+    avoidance.velBias = 0.5f;
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
+
+dtCrowdAgentParams makeAgentParams(float radius, float height, float speed, float acceleration) {
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof(p));
+    p.radius = radius;
+    p.height = height;
+    p.maxSpeed = speed;
+    p.maxAcceleration = acceleration;
+    // How far neighbours and walls are looked for, and how far ahead the path is straightened.
+    p.collisionQueryRange = radius * 12.0f;
+    p.pathOptimizationRange = radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    return p;
+}
 
 constexpr float kFrame = 0.02f;
 const Vec3 kChasePoint(250, 0, 20);
@@ -75,8 +118,8 @@ void BM_CrowdBare(benchmark::State& state) {
     NavBakeSettings settings;
     nav_detail::BakeResult baked =
         nav_detail::buildNavMesh(level().vertices, level().indices, settings);
-    nav_detail::CrowdPtr crowd = nav_detail::makeCrowd(1024, 2.0f, *baked.mesh);
-    const dtCrowdAgentParams params = nav_detail::makeAgentParams(0.5f, 2.0f, 3.5f, 8.0f);
+    CrowdPtr crowd = makeCrowd(1024, 2.0f, *baked.mesh);
+    const dtCrowdAgentParams params = makeAgentParams(0.5f, 2.0f, 3.5f, 8.0f);
     const dtNavMeshQuery* query = crowd->getNavMeshQuery();
     dtPolyRef target = 0;
     float targetPoint[3];

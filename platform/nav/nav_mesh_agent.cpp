@@ -66,19 +66,16 @@ bool NavMeshAgent::setDestination(const Vec3& point) {
     }
     if (!system_) return false;
     NavigationSystem::Impl& nav = *system_->impl_;
-    const dtCrowdAgent* ag = nav.crowdAgent(*this);
-    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    const nav_detail::Swarm::Agent* ag = nav.crowdAgent(*this);
+    if (!ag || !ag->onMesh) return false;
     dtPolyRef ref = 0;
     Vec3 nearest;
-    if (!nav.findNearest(point, nav.crowd->getQueryHalfExtents(), ref, nearest)) return false;
+    if (!nav.findNearest(point, nav.crowd->queryHalfExtents(), ref, nearest)) return false;
     // The same goal again (a human re-aims at legs that stand still): the path the agent
-    // follows already leads there, and asking anew would replan it and its walls from scratch.
-    const bool sameGoal = hasDestination_ && !arrived_ && ag->targetRef == ref &&
-                          ag->targetPos[0] == nearest.x && ag->targetPos[1] == nearest.y &&
-                          ag->targetPos[2] == nearest.z &&
-                          ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
-                          ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
-    if (!sameGoal && !nav.crowd->requestMoveTarget(crowdIndex_, ref, &nearest.x)) return false;
+    // follows already leads there, and asking anew would replan it from scratch.
+    const bool sameGoal =
+        hasDestination_ && !arrived_ && nav.crowd->isHeadingFor(crowdIndex_, ref, nearest);
+    if (!sameGoal && !nav.crowd->requestTarget(crowdIndex_, ref, nearest)) return false;
     destination_ = nearest;
     hasDestination_ = true;
     arrived_ = false;
@@ -112,8 +109,8 @@ bool NavMeshAgent::warp(const Vec3& point) {
         brakingSpeed_ = -1.0f;
         nav.pushParameters(*this);
     }
-    if (const dtCrowdAgent* ag = nav.crowdAgent(*this); placed && ag) {
-        transform().setPosition(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+    if (placed && nav.crowdAgent(*this)) {
+        transform().setPosition(nav.crowd->position(crowdIndex_));
     } else {
         transform().setPosition(point);
     }
@@ -123,15 +120,15 @@ bool NavMeshAgent::warp(const Vec3& point) {
 
 bool NavMeshAgent::isOnNavMesh() const {
     if (!system_) return false;
-    const dtCrowdAgent* ag = system_->impl_->crowdAgent(*this);
-    return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
+    const nav_detail::Swarm::Agent* ag = system_->impl_->crowdAgent(*this);
+    return ag && ag->onMesh;
 }
 
 bool NavMeshAgent::hasPath() const {
     if (!system_ || !hasDestination_ || arrived_) return false;
-    const dtCrowdAgent* ag = system_->impl_->crowdAgent(*this);
-    return ag && ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
-           ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
+    const nav_detail::Swarm::Agent* ag = system_->impl_->crowdAgent(*this);
+    return ag && (ag->target == nav_detail::SwarmTarget::Requesting ||
+                  ag->target == nav_detail::SwarmTarget::Valid);
 }
 
 float NavMeshAgent::remainingDistance() const {

@@ -58,9 +58,8 @@ bool NavigationSystem::Impl::install(nav_detail::NavMeshPtr newMesh, int polygon
         logLine("Navigation: the mesh query could not be created; the old mesh stays");
         return false;
     }
-    nav_detail::CrowdPtr newCrowd =
-        nav_detail::makeCrowd(crowdSettings.maxAgents, crowdSettings.maxAgentRadius, *newMesh);
-    if (!newCrowd) {
+    auto newCrowd = std::make_unique<nav_detail::Swarm>();
+    if (!newCrowd->init(crowdSettings.maxAgents, crowdSettings.maxAgentRadius, *newMesh, filter)) {
         logLine("Navigation: the crowd could not be created; the old mesh stays");
         return false;
     }
@@ -124,10 +123,7 @@ bool NavigationSystem::Impl::join(NavMeshAgent& agent) {
                        " stands at a position that is not finite; it stays off the mesh"));
         return false;
     }
-    const dtCrowdAgentParams params =
-        nav_detail::makeAgentParams(std::min(agent.radius_, crowdSettings.maxAgentRadius),
-                                    agent.height_, agent.speed_, agent.acceleration_);
-    const int index = crowd->addAgent(xyz(position), &params);
+    const int index = crowd->addAgent(position, swarmParams(agent));
     if (index < 0) {
         if (!agent.refusedLogged_)
             logLine(concat("Navigation: the crowd is full (", crowdSettings.maxAgents,
@@ -162,30 +158,28 @@ void NavigationSystem::Impl::leave(NavMeshAgent& agent, bool handBackToPhysics) 
 
 // ---- one member ---------------------------------------------------------------------------------
 
-dtCrowdAgent* NavigationSystem::Impl::crowdAgent(const NavMeshAgent& agent) const {
+const nav_detail::Swarm::Agent* NavigationSystem::Impl::crowdAgent(
+    const NavMeshAgent& agent) const {
     if (!crowd || agent.crowdIndex_ < 0) return nullptr;
-    return crowd->getEditableAgent(agent.crowdIndex_);
+    return &crowd->agent(agent.crowdIndex_);
+}
+
+nav_detail::SwarmAgentParams NavigationSystem::Impl::swarmParams(const NavMeshAgent& agent) const {
+    // A stopped agent keeps its path but has no speed to follow it with.
+    float speed = agent.stopped_ ? 0.0f : agent.speed_;
+    if (agent.brakingSpeed_ >= 0.0f) speed = std::min(speed, agent.brakingSpeed_);
+    return {std::min(agent.radius_, crowdSettings.maxAgentRadius), agent.height_, speed,
+            agent.acceleration_};
 }
 
 void NavigationSystem::Impl::pushParameters(NavMeshAgent& agent) {
     if (!crowdAgent(agent)) return;
-    // A stopped agent keeps its path but has no speed to follow it with.
-    float speed = agent.stopped_ ? 0.0f : agent.speed_;
-    if (agent.brakingSpeed_ >= 0.0f) speed = std::min(speed, agent.brakingSpeed_);
-    const dtCrowdAgentParams params =
-        nav_detail::makeAgentParams(std::min(agent.radius_, crowdSettings.maxAgentRadius),
-                                    agent.height_, speed, agent.acceleration_);
-    crowd->updateAgentParameters(agent.crowdIndex_, &params);
+    crowd->setParams(agent.crowdIndex_, swarmParams(agent));
 }
 
 void NavigationSystem::Impl::halt(NavMeshAgent& agent) {
     agent.velocity_ = Vec3(0.0f);
-    dtCrowdAgent* ag = crowdAgent(agent);
-    if (!ag) return;
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
-    ag->desiredSpeed = 0.0f;
+    if (crowdAgent(agent)) crowd->halt(agent.crowdIndex_);
 }
 
 bool NavigationSystem::Impl::findNearest(const Vec3& point, const float* halfExtents,
@@ -203,57 +197,38 @@ bool NavigationSystem::Impl::findNearest(const Vec3& point, const float* halfExt
 }
 
 bool NavigationSystem::Impl::placeAt(NavMeshAgent& agent, const Vec3& point) {
-    dtCrowdAgent* ag = crowdAgent(agent);
-    if (!ag) return false;
-    dtPolyRef ref = 0;
-    Vec3 nearest;
-    if (!findNearest(point, crowd->getQueryHalfExtents(), ref, nearest)) {
-        // Off the mesh: out of everyone's way and not moving until placed again.
-        ag->state = DT_CROWDAGENT_STATE_INVALID;
-        crowd->resetMoveTarget(agent.crowdIndex_);
-        halt(agent);
-        return false;
-    }
-    // What Detour's own addAgent does to a new agent.
-    ag->corridor.reset(ref, xyz(nearest));
-    ag->boundary.reset();
-    ag->partial = false;
-    ag->topologyOptTime = 0.0f;
-    ag->targetReplanTime = 0.0f;
-    ag->nneis = 0;
-    ag->ncorners = 0;
-    dtVcopy(ag->npos, xyz(nearest));
-    ag->state = DT_CROWDAGENT_STATE_WALKING;
-    crowd->resetMoveTarget(agent.crowdIndex_);
+    if (!crowdAgent(agent)) return false;
+    // Off the mesh it is out of everyone's way and does not move until placed again.
+    const bool placed = crowd->place(agent.crowdIndex_, point);
     halt(agent);
-    return true;
+    return placed;
 }
 
 bool NavigationSystem::Impl::requestTarget(NavMeshAgent& agent) {
-    dtCrowdAgent* ag = crowdAgent(agent);
-    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    const nav_detail::Swarm::Agent* ag = crowdAgent(agent);
+    if (!ag || !ag->onMesh) return false;
     dtPolyRef ref = 0;
     Vec3 nearest;
-    if (!findNearest(agent.destination_, crowd->getQueryHalfExtents(), ref, nearest)) return false;
-    return crowd->requestMoveTarget(agent.crowdIndex_, ref, xyz(nearest));
+    if (!findNearest(agent.destination_, crowd->queryHalfExtents(), ref, nearest)) return false;
+    return crowd->requestTarget(agent.crowdIndex_, ref, nearest);
 }
 
 float NavigationSystem::Impl::remainingDistance(const NavMeshAgent& agent) const {
     if (!agent.hasDestination_) return 0.0f;
-    const dtCrowdAgent* ag = crowdAgent(agent);
-    const Vec3 position =
-        ag ? Vec3(ag->npos[0], ag->npos[1], ag->npos[2]) : agent.transform().position();
-    if (!ag || agent.arrived_ || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
+    const nav_detail::Swarm::Agent* ag = crowdAgent(agent);
+    const Vec3 position = ag ? crowd->position(agent.crowdIndex_) : agent.transform().position();
+    if (!ag || agent.arrived_ || ag->target != nav_detail::SwarmTarget::Valid ||
+        ag->cornerCount == 0)
         return glm::distance(position, agent.destination_);
     float total = 0.0f;
-    const float* previous = ag->npos;
-    for (int i = 0; i < ag->ncorners; ++i) {
+    const float* previous = xyz(position);
+    for (int i = 0; i < ag->cornerCount; ++i) {
         total += dtVdist(previous, &ag->cornerVerts[i * 3]);
         previous = &ag->cornerVerts[i * 3];
     }
     // The corridor is only looked at a few corners ahead; the rest is counted as the crow flies.
-    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
-        total += dtVdist(previous, ag->targetPos);
+    if (!(ag->cornerFlags[ag->cornerCount - 1] & DT_STRAIGHTPATH_END))
+        total += dtVdist(previous, xyz(ag->targetPos));
     return total;
 }
 
@@ -285,9 +260,9 @@ void NavigationSystem::Impl::prepareMembers() {
     while (memberEnd > 0 && members[memberEnd - 1].handle().generation == 0) --memberEnd;
 }
 
-void NavigationSystem::Impl::writeBack(NavMeshAgent& agent, const dtCrowdAgent& ag, float seconds) {
-    const Vec3 position(ag.npos[0], ag.npos[1], ag.npos[2]);
-    agent.velocity_ = Vec3(ag.vel[0], ag.vel[1], ag.vel[2]);
+void NavigationSystem::Impl::writeBack(NavMeshAgent& agent, float seconds) {
+    const Vec3 position = crowd->position(agent.crowdIndex_);
+    agent.velocity_ = crowd->agent(agent.crowdIndex_).velocity;
     Transform& transform = agent.transform();
     transform.setPosition(position);
     agent.lastWrittenPosition_ = transform.position();
@@ -310,7 +285,7 @@ void NavigationSystem::Impl::approach(NavMeshAgent& agent) {
         remaining <= agent.radius_ + 2.0f * kArrivalTolerance && speed < kStalledSpeed;
     if (close || stalled) {
         agent.arrived_ = true;
-        crowd->resetMoveTarget(agent.crowdIndex_);
+        crowd->resetTarget(agent.crowdIndex_);
         if (agent.brakingSpeed_ >= 0.0f) {
             agent.brakingSpeed_ = -1.0f;
             pushParameters(agent);
@@ -508,19 +483,19 @@ void NavigationSystem::update(const Time& time) {
 
     const int steps =
         std::clamp(int(std::ceil(seconds / kMaxCrowdStep)), 1, kMaxCrowdStepsPerFrame);
-    for (int i = 0; i < steps; ++i) s.crowd->update(seconds / float(steps), nullptr);
+    for (int i = 0; i < steps; ++i) s.crowd->update(seconds / float(steps));
 
     for (size_t i = 0; i < s.memberEnd; ++i) {
         NavMeshAgent* agent = s.members[i].get();
         if (!agent) continue;
-        const dtCrowdAgent& ag = *s.crowd->getAgent(int(i));
-        if (ag.state != DT_CROWDAGENT_STATE_WALKING) {
+        const nav_detail::Swarm::Agent& ag = s.crowd->agent(int(i));
+        if (!ag.onMesh) {
             agent->velocity_ = Vec3(0.0f);
             continue;
         }
-        s.writeBack(*agent, ag, seconds);
+        s.writeBack(*agent, seconds);
         if (agent->hasDestination_ && !agent->arrived_ && !agent->stopped_ &&
-            ag.targetState == DT_CROWDAGENT_TARGET_VALID)
+            ag.target == nav_detail::SwarmTarget::Valid)
             s.approach(*agent);
     }
 }

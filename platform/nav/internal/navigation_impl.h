@@ -2,8 +2,8 @@
 // The state behind NavigationSystem, shared with NavMeshAgent's source. Internal: it exposes
 // Detour types.
 #include "platform/core/object.h"
-#include "platform/nav/internal/crowd.h"
 #include "platform/nav/internal/nav_mesh_builder.h"
+#include "platform/nav/internal/swarm.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/navigation_system.h"
 
@@ -30,7 +30,7 @@ struct NavigationSystem::Impl {
 
     nav_detail::NavMeshPtr mesh;
     nav_detail::QueryPtr query;  // for sampling; the crowd keeps its own
-    nav_detail::CrowdPtr crowd;
+    std::unique_ptr<nav_detail::Swarm> crowd;
     dtQueryFilter filter;
     int polygonCount = 0;
 
@@ -49,7 +49,8 @@ struct NavigationSystem::Impl {
     void leave(NavMeshAgent& agent, bool handBackToPhysics);
 
     // Crowd-side operations of one member agent.
-    dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
+    const nav_detail::Swarm::Agent* crowdAgent(const NavMeshAgent& agent) const;
+    nav_detail::SwarmAgentParams swarmParams(const NavMeshAgent& agent) const;
     void pushParameters(NavMeshAgent& agent);
     void halt(NavMeshAgent& agent);
     // On the polygons `only` lets through (the system's filter when null).
@@ -64,7 +65,7 @@ struct NavigationSystem::Impl {
     // Before the crowd moves: frees the slots of agents torn down without a disable, and
     // re-places agents whose objects something else moved.
     void prepareMembers();
-    void writeBack(NavMeshAgent& agent, const dtCrowdAgent& crowdAgent, float seconds);
+    void writeBack(NavMeshAgent& agent, float seconds);
 };
 
 }  // namespace gl
