@@ -26,12 +26,13 @@ struct ResolvedMaterial {
 // Chooses how finely to cut a curved part from how many pixels it spans on screen.
 class DetailPicker {
 public:
-    explicit DetailPicker(const Camera& camera)
+    // `pixelScale`: the drawing buffer's pixels per screen pixel (the render scale).
+    DetailPicker(const Camera& camera, float pixelScale)
         : eye_(camera.transform().position()),
           forward_(camera.transform().forward()),
           orthographic_(camera.orthographic()),
           near_(camera.nearClip()) {
-        const float screenHeight = camera.screenSize().y;
+        const float screenHeight = camera.screenSize().y * pixelScale;
         if (orthographic_) {
             pixelsPerUnit_ = screenHeight / (2.0f * camera.orthographicSize());
         } else {
@@ -72,7 +73,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     // Batches by mesh (primitive and detail), opaque first then blended: the material's values
     // travel with each instance, so per-object material copies do not split a batch.
     std::array<std::vector<LitInstance>, kMeshes * 2> batches;
-    const DetailPicker detail(camera);
+    const DetailPicker detail(camera, scenePixelScale_);
     std::unordered_map<const Material*, ResolvedMaterial> resolved;
     modelBounds_.clear();
     shadows_.clear();
