@@ -38,7 +38,8 @@ enum class Batching { Auto, Instanced, Merged };
 
 struct RenderStats {
     int drawCalls = 0;  // every draw call of the last frame, overlay included
-    int instances = 0;  // mesh parts drawn
+    int instances = 0;  // mesh parts the cameras drew or found wholly outside their view
+    int culled = 0;     // of those, the parts left out for lying wholly outside the view
     int triangles = 0;
     int cameras = 0;
 };

@@ -298,6 +298,25 @@ TEST_F(Drawing, AReducedRenderScaleDrawsTheSceneSmallerAndTheOverlayAtFullSize) 
     render->setOverlay(nullptr);
 }
 
+TEST_F(Drawing, PartsWhollyOutsideTheViewAreLeftOutAndPartsAcrossItsEdgeAreDrawn) {
+    addCamera();  // half-height 5, so about 2.8 across to either side of the portrait frame
+    lightFromCamera();
+    const MaterialPtr green = makeMaterial(Color::green());
+    addMesh(Primitive::Box, {3.0f, 0, 0}, green);  // across the right edge
+    // Centred outside on the left, lying along x: its end reaches in.
+    MeshRenderer& capsule = addMesh(Primitive::Capsule, {-4.0f, 0, 0}, green);
+    capsule.transform().setEulerAngles({0, 0, 90});
+    capsule.transform().setLocalScale({1, 1.5f, 1});
+    // Beside, above and behind the camera.
+    for (const Vec3 outside : {Vec3(10, 0, 0), Vec3(-4, 2, 0), Vec3(0, 7, 0), Vec3(0, 0, -20)})
+        addMesh(Primitive::Sphere, outside, green);
+    frame();
+    EXPECT_EQ(render->stats().instances, 6);
+    EXPECT_EQ(render->stats().culled, 4) << "all but the box and the capsule";
+    EXPECT_GT(at(width - 1, height / 2).g, 100) << "the box at the right edge";
+    EXPECT_GT(at(0, height / 2).g, 100) << "the capsule's end at the left edge";
+}
+
 TEST_F(Drawing, IdenticalHumansShareAHandfulOfDrawCalls) {
     addCamera({0, 0, -10}, 12.0f);
     const ModelPtr model = humanModel();
