@@ -32,6 +32,7 @@ double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end,
         if (windowPaused && !windowWasPaused) pauseGame(e);
         windowWasPaused = windowPaused;
         pacing.setFrameCap(game::PreferenceManager::FrameCap());
+        syncRenderScale(run.systems);
         if (windowPaused) {
             e.step(0.0);
             pacing.rest();

@@ -80,4 +80,10 @@ void syncScreenSize(const GameSystems& systems) {
     if (systems.ui && systems.render) systems.ui->setScreenSize(systems.render->screenSize());
 }
 
+void syncRenderScale(const GameSystems& systems) {
+    if (!systems.render) return;
+    const float scale = float(game::PreferenceManager::RenderScale()) / 100.0f;
+    if (scale != systems.render->renderScale()) systems.render->setRenderScale(scale);
+}
+
 }  // namespace gl::app

@@ -60,5 +60,7 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings,
 
 // Once per frame, before Engine::step: the interface lays out on the drawable's current size.
 void syncScreenSize(const GameSystems& systems);
+// Once per frame too: the scene is drawn at the saved render scale (RenderScale, percent).
+void syncRenderScale(const GameSystems& systems);
 
 }  // namespace gl::app

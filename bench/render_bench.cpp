@@ -3,7 +3,7 @@
 // layer of 60 quads. Reports the frame time and the draw calls of one frame; the argument is
 // the number of humans, so the runs show draw calls staying flat as the crowd grows. A second
 // benchmark steps frames without waiting on them, as a headless screenshot run does, and reports
-// how much resident memory grew.
+// how much resident memory grew. GameplayFrameScaled draws the scene at a reduced render scale.
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -124,7 +124,8 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_GameplayFrame(benchmark::State& state) {
+// The crowd of `humans` drawn frame after frame, the scene at `renderScale` of the frame's size.
+void gameplayFrames(benchmark::State& state, int humans, float renderScale) {
     auto window = offscreenWindow();
     if (!window) {
         state.SkipWithError("no GL context");
@@ -132,7 +133,8 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     Engine engine;
     auto& render = engine.addSystem(std::make_unique<RenderSystem>(engine, window.get()));
-    buildGameplayScene(engine, int(state.range(0)));
+    buildGameplayScene(engine, humans);
+    render.setRenderScale(renderScale);
 
     Overlay overlay;
     fillOverlay(overlay);
@@ -145,13 +147,28 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = render.stats().drawCalls;
     state.counters["instances"] = render.stats().instances;
+    state.counters["culled"] = render.stats().culled;
     state.counters["triangles"] = render.stats().triangles;
     render.setOverlay(nullptr);
+}
+
+void BM_GameplayFrame(benchmark::State& state) {
+    gameplayFrames(state, int(state.range(0)), 1.0f);
 }
 BENCHMARK(BM_GameplayFrame)
     ->Arg(0)
     ->Arg(100)
     ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The scene drawn smaller and scaled up: the arguments are the humans and the render scale in
+// percent.
+void BM_GameplayFrameScaled(benchmark::State& state) {
+    gameplayFrames(state, int(state.range(0)), float(state.range(1)) / 100.0f);
+}
+BENCHMARK(BM_GameplayFrameScaled)
+    ->Args({300, 75})
+    ->Args({300, 50})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

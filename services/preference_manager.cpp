@@ -154,6 +154,25 @@ void PreferenceManager::RecordsState(int value) {
     writeInt(Const_RecordsState, value);
 }
 
+namespace {
+bool isRenderScale(int percent) {
+    return percent >= PreferenceManager::kMinRenderScale && percent <= 100;
+}
+}  // namespace
+
+int PreferenceManager::RenderScale() {
+    const int stored = readInt(Const_RenderScale, 100);
+    return isRenderScale(stored) ? stored : 100;
+}
+void PreferenceManager::RenderScale(int percent) {
+    if (!isRenderScale(percent)) {
+        gl::logLine(gl::concat("RenderScale: refused ", percent, "% (", kMinRenderScale,
+                               " to 100); it stays ", RenderScale(), "%"));
+        return;
+    }
+    writeInt(Const_RenderScale, percent);
+}
+
 int PreferenceManager::IsFirstTime() {
     return readInt(numbered(Const_FirstTime, myLevelNumber), 1);
 }

@@ -59,6 +59,7 @@ public:
     static inline const std::string Const_LegShapeCue = "LegShapeCue";
     static inline const std::string Const_FrameCap = "FrameCap";
     static inline const std::string Const_RecordsState = "RecordsState";
+    static inline const std::string Const_RenderScale = "RenderScale";
 
     // Most keys the player can hold towards the bonus level.
     static constexpr int kMaxCollectedKeys = 3;
@@ -105,6 +106,13 @@ public:
     // Flag, absent reads 1: analytics and attribution records are kept.
     static int RecordsState();
     static void RecordsState(int value);
+    // The 3D scene's drawing size in percent of the window, kMinRenderScale..100 (the interface
+    // is always drawn at full size). Absent reads 100; a stored value out of range reads 100
+    // too, so a damaged file never shrinks the picture to nothing. The setter refuses (and
+    // logs) a value out of range and keeps what was stored.
+    static constexpr int kMinRenderScale = 50;
+    static int RenderScale();
+    static void RenderScale(int percent);
     static int IsFirstTime();
     static void IsFirstTime(int value);
     static int HasShownConsent();

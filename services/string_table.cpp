@@ -50,6 +50,7 @@ constexpr std::array kStrings = {
     UiString{"左手模式", "Left-handed"},
     UiString{"下一条腿的形状提示", "Next leg shape cue"},
     UiString{"帧率上限", "Frame cap"},
+    UiString{"画面精度", "Render scale"},
     UiString{"数据记录", "Analytics records"},
     UiString{"开", "On"},
     UiString{"关", "Off"},

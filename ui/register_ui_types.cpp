@@ -183,6 +183,7 @@ void registerUiTypes() {
         .field("leftHandedValue", &SettingsPanel::leftHandedValue)
         .field("shapeCueValue", &SettingsPanel::shapeCueValue)
         .field("frameCapValue", &SettingsPanel::frameCapValue)
+        .field("renderScaleValue", &SettingsPanel::renderScaleValue)
         .field("recordsValue", &SettingsPanel::recordsValue)
         .operation("Open", &SettingsPanel::OpenFromButton)
         .operation("Close", &SettingsPanel::Close)
@@ -193,6 +194,7 @@ void registerUiTypes() {
         .operation("ToggleLeftHanded", &SettingsPanel::ToggleLeftHanded)
         .operation("ToggleShapeCue", &SettingsPanel::ToggleShapeCue)
         .operation("NextFrameCap", &SettingsPanel::NextFrameCap)
+        .operation("NextRenderScale", &SettingsPanel::NextRenderScale)
         .operation("ToggleRecords", &SettingsPanel::ToggleRecords);
 
     types.define<PauseMenu>("PauseMenu")

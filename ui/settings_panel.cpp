@@ -4,10 +4,13 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
 #include "services/audio_manager.h"
 #include "services/preference_manager.h"
 #include "ui/left_hand_mirror.h"
+
+#include <string>
 
 namespace game {
 
@@ -69,6 +72,7 @@ void SettingsPanel::ShowValues() {
     show(shapeCueValue, onOff(Prefs::LegShapeCue()));
     const int cap = Prefs::FrameCap();
     show(frameCapValue, cap == 30 ? "30" : cap == Prefs::kUncapped ? "不限" : "60");
+    show(renderScaleValue, (std::to_string(Prefs::RenderScale()) + "%").c_str());
     show(recordsValue, onOff(Prefs::RecordsState()));
 }
 
@@ -119,6 +123,14 @@ void SettingsPanel::ToggleShapeCue() {
 void SettingsPanel::NextFrameCap() {
     const int cap = Prefs::FrameCap();
     Prefs::FrameCap(cap == 30 ? 60 : cap == Prefs::kUncapped ? 30 : Prefs::kUncapped);
+    ShowValues();
+}
+
+void SettingsPanel::NextRenderScale() {
+    const int percent = Prefs::RenderScale();
+    Prefs::RenderScale(percent > 75 ? 75 : percent > 50 ? 50 : 100);
+    if (auto* render = engine().system<gl::RenderSystem>())
+        render->setRenderScale(float(Prefs::RenderScale()) / 100.0f);
     ShowValues();
 }
 

@@ -7,6 +7,7 @@
 //   left-handed                       LeftHanded: the HUD's stomp button and dials mirrored
 //   next leg shape cue                LegShapeCue: a shape beside the next leg's colour
 //   frame cap                         FrameCap: 30, 60 or unlimited
+//   render scale                      RenderScale: the 3D scene at 100, 75 or 50 % of the window
 //   analytics records                 RecordsState: analytics and attribution kept or not
 // While it shows the game's time stands still; closing it puts back the scale it found.
 #include "platform/core/component.h"
@@ -32,6 +33,7 @@ public:
     gl::Ref<gl::Text> leftHandedValue;
     gl::Ref<gl::Text> shapeCueValue;
     gl::Ref<gl::Text> frameCapValue;
+    gl::Ref<gl::Text> renderScaleValue;
     gl::Ref<gl::Text> recordsValue;
 
     // Shows the panel; `onClose` runs when it closes (the pause panel shows itself again).
@@ -47,6 +49,8 @@ public:
     void ToggleLeftHanded();
     void ToggleShapeCue();
     void NextFrameCap();  // 30, 60, unlimited, 30, ...
+    // 100, 75, 50, 100, ... percent; drawn at the new scale from the next frame.
+    void NextRenderScale();
     void ToggleRecords();
 
     // What each row shows now, from the store.

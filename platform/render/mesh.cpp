@@ -81,21 +81,23 @@ void revolve(MeshData& m, const std::vector<ProfilePoint>& profile, const Tessel
     }
 }
 
+// A flat disc, fanned out from its first rim vertex: two triangles fewer than a fan from a
+// centre vertex, covering the same pixels in the same colour (every vertex has the cap's
+// normal), and a software rasteriser pays for every triangle it sets up.
 void addCap(MeshData& m, float y, float radius, bool up, const Tessellation& t) {
     const Vec3 n(0, up ? 1.0f : -1.0f, 0);
-    const uint16_t centre = addVertex(m, Vec3(0, y, 0), n);
     const uint16_t first = static_cast<uint16_t>(m.vertices.size());
     for (int s = 0; s < t.segments; ++s) {
         const float a = 2.0f * kPi * float(s) / float(t.segments);
         addVertex(m, Vec3(std::sin(a) * radius, y, std::cos(a) * radius), n);
     }
-    for (int s = 0; s < t.segments; ++s) {
+    for (int s = 1; s + 1 < t.segments; ++s) {
         const auto a = static_cast<uint16_t>(first + s);
-        const auto b = static_cast<uint16_t>(first + (s + 1) % t.segments);
+        const auto b = static_cast<uint16_t>(first + s + 1);
         if (up) {
-            m.indices.insert(m.indices.end(), {centre, a, b});
+            m.indices.insert(m.indices.end(), {first, a, b});
         } else {
-            m.indices.insert(m.indices.end(), {centre, b, a});
+            m.indices.insert(m.indices.end(), {first, b, a});
         }
     }
 }

@@ -45,6 +45,21 @@ void RenderSystem::setScreenSize(Vec2 pixels) {
     headlessScreen_ = pixels;
 }
 
+void RenderSystem::setRenderScale(float scale) {
+    if (!(scale >= kMinRenderScale && scale <= 1.0f)) {
+        logLine(concat("RenderSystem: refused render scale ", scale, " (", kMinRenderScale,
+                       " to 1); it stays ", renderScale_));
+        return;
+    }
+    renderScale_ = scale;
+}
+
+Vec2 RenderSystem::sceneSize() const {
+    const Vec2 s = screenSize();
+    if (renderScale_ >= 1.0f) return s;
+    return glm::max(glm::round(s * renderScale_), Vec2(1.0f));
+}
+
 void RenderSystem::lateUpdate(const Time& time) {
     VirtualCamera::driveMainCamera(engine_, time.deltaTime());
 }
@@ -52,8 +67,9 @@ void RenderSystem::lateUpdate(const Time& time) {
 void RenderSystem::draw() {
     if (!renderer_) return;
     window_->makeCurrent();
-    const Vec2 s = screenSize();
-    stats_ = renderer_->render(engine_, int(s.x), int(s.y), lighting_, overlay_, &debugLines_);
+    const Vec2 s = screenSize(), scene = sceneSize();
+    stats_ = renderer_->render(engine_, {int(s.x), int(s.y), int(scene.x), int(scene.y)}, lighting_,
+                               overlay_, &debugLines_);
     drewThisFrame_ = true;
 }
 

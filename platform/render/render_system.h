@@ -38,7 +38,8 @@ enum class Batching { Auto, Instanced, Merged };
 
 struct RenderStats {
     int drawCalls = 0;  // every draw call of the last frame, overlay included
-    int instances = 0;  // mesh parts drawn
+    int instances = 0;  // mesh parts the cameras drew or found wholly outside their view
+    int culled = 0;     // of those, the parts left out for lying wholly outside the view
     int triangles = 0;
     int cameras = 0;
 };
@@ -81,6 +82,16 @@ public:
     void setBatching(Batching mode);
     Batching batching() const;
 
+    // The 3D scene is drawn at this fraction of the screen's pixels in each direction and
+    // scaled up to fill it; the overlay is always drawn at full size. 1 (the default) draws the
+    // scene at full size; kMinRenderScale..1 is accepted, anything else is refused (logged)
+    // and the scale in use is kept.
+    static constexpr float kMinRenderScale = 0.25f;
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+    // Pixels the scene is drawn at: the screen size times the render scale, at least 1 x 1.
+    Vec2 sceneSize() const;
+
     // Waits until the GPU has finished the frame (benchmarks; a software renderer draws late).
     void finish() const;
 
@@ -99,6 +110,7 @@ private:
     const Overlay* overlay_ = nullptr;
     DebugLines debugLines_;
     RenderStats stats_;
+    float renderScale_ = 1.0f;
     bool autoPresent_ = true;
     bool drewThisFrame_ = false;
     std::unique_ptr<internal::GlRenderer> renderer_;

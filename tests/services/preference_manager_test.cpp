@@ -50,6 +50,24 @@ TEST_F(Preferences, CollectedKeysAreClampedToThree) {
     }
 }
 
+TEST_F(Preferences, TheRenderScaleReadsFullSizeUnlessAValidPercentIsStored) {
+    EXPECT_EQ(PreferenceManager::RenderScale(), 100) << "absent";
+    const std::pair<int, int> stored[] = {{75, 75},   {50, 50}, {100, 100}, {49, 100},
+                                          {101, 100}, {0, 100}, {-75, 100}};
+    for (auto [value, read] : stored) {
+        store_->set("RenderScale", value);
+        EXPECT_EQ(PreferenceManager::RenderScale(), read) << value;
+    }
+    gl::LogCapture log{/*echo=*/false};
+    PreferenceManager::RenderScale(60);
+    for (const int refused : {49, 101, 0, -1}) {
+        PreferenceManager::RenderScale(refused);
+        EXPECT_EQ(store_->get("RenderScale", -99), 60) << refused << " replaced the setting";
+    }
+    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_TRUE(log.contains("RenderScale: refused 49%"));
+}
+
 TEST_F(Preferences, NumberedKeysAppendTheirNumber) {
     store_->set("LevelState0", 7);
     EXPECT_EQ(PreferenceManager::LevelState(), 1) << "number 0 reads 1 whatever is stored";

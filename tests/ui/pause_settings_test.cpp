@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
+#include "platform/render/render_system.h"
 #include "platform/services/analytics.h"
 #include "platform/services/preference_store.h"
 #include "platform/ui/button.h"
@@ -167,7 +168,7 @@ TEST_F(ShippedLevelOne, TheKeysMoveOverThePanelOnTopAndBackOutOfIt) {
     ASSERT_TRUE(settings()->isOpen());
     EXPECT_FALSE(pause()->panelShows());
     const auto buttons = find<KeyboardNavigation>()->NavigableButtons();
-    ASSERT_EQ(buttons.size(), 9u) << "eight settings and Back";
+    ASSERT_EQ(buttons.size(), 10u) << "nine settings and Back";
     press(gl::Key::Tab);
     EXPECT_EQ(selected(), "Value") << "the settings' first row";
 
@@ -277,6 +278,30 @@ TEST_F(ShippedLevelOne, EachSettingIsSavedUnderItsKeyAndReadWhereTheGameUsesIt) 
     EXPECT_EQ(store.get("SFXState", 99), 0);
     EXPECT_EQ(store.get("VibrationState", 99), 0);
     EXPECT_EQ(s.sfxValue->text(), "关");
+}
+
+TEST_F(ShippedLevelOne, TheRenderScaleIsSavedShownAndDrawnAtOnce) {
+    load(/*withTutorial=*/false);
+    gl::PreferenceStore& store = game.preferences();
+    SettingsPanel& s = *settings();
+    gl::RenderSystem& render = *engine.system<gl::RenderSystem>();
+    EXPECT_FALSE(store.has("RenderScale"));
+    EXPECT_EQ(s.renderScaleValue->text(), "100%");
+    EXPECT_EQ(engine.system<gl::UiSystem>()->shownText(s.renderScaleValue->text()), "100%");
+    // 75, 50, back to full size; the interface keeps the window's size throughout.
+    for (const int percent : {75, 50, 100}) {
+        s.NextRenderScale();
+        EXPECT_EQ(store.get("RenderScale", 99), percent);
+        EXPECT_EQ(s.renderScaleValue->text(), std::to_string(percent) + "%");
+        EXPECT_FLOAT_EQ(render.renderScale(), float(percent) / 100.0f);
+        EXPECT_EQ(render.sceneSize(), glm::round(render.screenSize() * float(percent) / 100.0f));
+    }
+    // A damaged value shows and draws as full size, and the next press goes on from there.
+    store.set("RenderScale", 7);
+    s.ShowValues();
+    EXPECT_EQ(s.renderScaleValue->text(), "100%");
+    s.NextRenderScale();
+    EXPECT_EQ(store.get("RenderScale", 99), 75);
 }
 
 TEST(ShippedSplash, TheGearsSettingsHoldTheIntroWhileTheyShow) {

@@ -10,6 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <unordered_map>
@@ -26,12 +27,13 @@ struct ResolvedMaterial {
 // Chooses how finely to cut a curved part from how many pixels it spans on screen.
 class DetailPicker {
 public:
-    explicit DetailPicker(const Camera& camera)
+    // `pixelScale`: the drawing buffer's pixels per screen pixel (the render scale).
+    DetailPicker(const Camera& camera, float pixelScale)
         : eye_(camera.transform().position()),
           forward_(camera.transform().forward()),
           orthographic_(camera.orthographic()),
           near_(camera.nearClip()) {
-        const float screenHeight = camera.screenSize().y;
+        const float screenHeight = camera.screenSize().y * pixelScale;
         if (orthographic_) {
             pixelsPerUnit_ = screenHeight / (2.0f * camera.orthographicSize());
         } else {
@@ -62,6 +64,76 @@ private:
     float pixelsPerUnit_ = 1.0f;
 };
 
+// The six planes of a camera's view volume, facing in, from its view-projection matrix.
+class ViewVolume {
+public:
+    explicit ViewVolume(const Mat4& viewProjection) {
+        const auto row = [&](int i) {
+            return Vec4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i],
+                        viewProjection[3][i]);
+        };
+        for (int axis = 0; axis < 3; ++axis) {
+            planes_[size_t(axis) * 2] = row(3) + row(axis);
+            planes_[size_t(axis) * 2 + 1] = row(3) - row(axis);
+        }
+        for (Vec4& p : planes_) {
+            const float length = glm::length(Vec3(p));
+            p = length > 0.0f ? p / length : Vec4(0, 0, 0, 1);  // a degenerate plane keeps all
+        }
+    }
+
+    // False only when the ball lies wholly outside: a part that may show is always drawn.
+    bool mayShow(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes_)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    std::array<Vec4, 6> planes_{};
+};
+
+// How far a unit primitive reaches from its centre, the radius of a ball round it.
+float unitReach(Primitive p) {
+    switch (p) {
+        case Primitive::Box:
+            return 0.8661f;  // a corner
+        case Primitive::Sphere:
+            return 0.5f;
+        case Primitive::Capsule:
+            return 1.0f;
+        case Primitive::Cylinder:
+            return 1.1181f;  // a rim of radius 0.5 at height 1
+        case Primitive::Cone:
+        case Primitive::Plane:
+        case Primitive::Quad:
+        case Primitive::Count:
+            break;
+    }
+    return 0.7072f;  // a corner of the plane or the quad, the cone's rim
+}
+
+// Each triangle's outward normal (not normalised) in the primitive's own space, by detail
+// level: the faces a merged copy turns away are found with one dot product each.
+const std::vector<Vec3>& modelFaceNormals(Primitive kind, MeshDetail level) {
+    constexpr size_t kKinds = size_t(Primitive::Count), kLevels = size_t(MeshDetail::Count);
+    static const auto normals = [] {
+        std::array<std::array<std::vector<Vec3>, kKinds>, kLevels> all;
+        for (size_t l = 0; l < kLevels; ++l)
+            for (size_t k = 0; k < kKinds; ++k) {
+                const MeshData& mesh = primitiveMesh(Primitive(k), MeshDetail(l));
+                for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+                    const Vec3& a = mesh.vertices[mesh.indices[i]].position;
+                    const Vec3& b = mesh.vertices[mesh.indices[i + 1]].position;
+                    const Vec3& c = mesh.vertices[mesh.indices[i + 2]].position;
+                    all[l][k].push_back(glm::cross(b - a, c - a));
+                }
+            }
+        return all;
+    }();
+    return normals[std::min(size_t(level), kLevels - 1)][std::min(size_t(kind), kKinds - 1)];
+}
+
 }  // namespace
 
 void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& viewProjection,
@@ -72,7 +144,9 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     // Batches by mesh (primitive and detail), opaque first then blended: the material's values
     // travel with each instance, so per-object material copies do not split a batch.
     std::array<std::vector<LitInstance>, kMeshes * 2> batches;
-    const DetailPicker detail(camera);
+    const DetailPicker detail(camera, scenePixelScale_);
+    // Parts wholly outside the view cost a software rasteriser their vertices all the same.
+    const ViewVolume view(viewProjection);
     std::unordered_map<const Material*, ResolvedMaterial> resolved;
     modelBounds_.clear();
     shadows_.clear();
@@ -97,6 +171,13 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
             const size_t kind = std::min(size_t(part.primitive), kKinds - 1);
             const bool blended = values->color.w < 0.999f;
             const Mat4 model = world * part.localMatrix();
+            const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
+                                          glm::length(Vec3(model[2]))});
+            if (!view.mayShow(Vec3(model[3]), scale * unitReach(Primitive(kind)))) {
+                ++stats_.instances;
+                ++stats_.culled;
+                continue;
+            }
             const size_t mesh = size_t(detail.pick(Primitive(kind), model)) * kKinds + kind;
             batches[mesh + (blended ? kMeshes : 0)].push_back(
                 {model, values->color, values->emission});
@@ -186,6 +267,10 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
             glDrawElements(GL_TRIANGLES, GLsizei(mergedCounts[b]), GL_UNSIGNED_INT,
                            byteOffset(offsets[b] * sizeof(uint32_t)));
             countDraw(int(mergedCounts[b] / 3));
+            // Merged batches mean a software rasteriser, which otherwise waits for the whole
+            // frame before its threads start: handed each opaque batch as it is set up, they
+            // fill pixels while the next batch's triangles are still being prepared.
+            if (!blended) glFlush();
         } else {
             glBindVertexArray(mesh.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -211,45 +296,61 @@ void GlRenderer::uploadMerged(const std::span<const std::vector<LitInstance>> ba
     const bool orthographic = camera.orthographic();
     constexpr size_t kKinds = size_t(Primitive::Count);
     constexpr size_t kMeshes = kKinds * size_t(MeshDetail::Count);
-    mergedVertices_.clear();
-    mergedIndices_.clear();
+    size_t vertexCount = 0, indexBound = 0;
     for (size_t b = 0; b < batches.size(); ++b) {
-        indexOffsets[b] = mergedIndices_.size();
-        if (batches[b].empty()) continue;
         const size_t meshIndex = b % kMeshes;
         const MeshData& mesh =
             primitiveMesh(Primitive(meshIndex % kKinds), MeshDetail(meshIndex / kKinds));
+        vertexCount += batches[b].size() * mesh.vertices.size();
+        indexBound += batches[b].size() * mesh.indices.size();
+    }
+    // Grown, never shrunk: each frame overwrites what it uses without clearing it first.
+    if (mergedVertices_.size() < vertexCount) mergedVertices_.resize(vertexCount);
+    if (mergedIndices_.size() < indexBound) mergedIndices_.resize(indexBound);
+    MergedVertex* vertexOut = mergedVertices_.data();
+    uint32_t* indexOut = mergedIndices_.data();
+    for (size_t b = 0; b < batches.size(); ++b) {
+        indexOffsets[b] = size_t(indexOut - mergedIndices_.data());
+        if (batches[b].empty()) continue;
+        const size_t meshIndex = b % kMeshes;
+        const Primitive kind = Primitive(meshIndex % kKinds);
+        const MeshDetail level = MeshDetail(meshIndex / kKinds);
+        const MeshData& mesh = primitiveMesh(kind, level);
+        const std::vector<Vec3>& faceNormals = modelFaceNormals(kind, level);
         for (const LitInstance& inst : batches[b]) {
-            const auto first = uint32_t(mergedVertices_.size());
+            const auto first = uint32_t(vertexOut - mergedVertices_.data());
             const glm::mat3 m(inst.model);
             // The inverse transpose of rotation-and-scale, as the instanced shader does it.
             const Vec3 s2(glm::dot(m[0], m[0]), glm::dot(m[1], m[1]), glm::dot(m[2], m[2]));
             const Vec3 invS2 = 1.0f / glm::max(s2, Vec3(1e-8f));
-            for (const MeshVertex& v : mesh.vertices) {
-                const Vec3 p = Vec3(inst.model * Vec4(v.position, 1.0f));
-                mergedVertices_.push_back({p, m * (v.normal * invS2), inst.color, inst.emission});
-            }
-            // A mirrored copy turns its faces inside out.
-            const float handedness = glm::determinant(m) < 0.0f ? -1.0f : 1.0f;
-            for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-                const uint32_t a = first + mesh.indices[i], b1 = first + mesh.indices[i + 1],
-                               c = first + mesh.indices[i + 2];
-                const Vec3& pa = mergedVertices_[a].position;
-                const Vec3 face =
-                    glm::cross(mergedVertices_[b1].position - pa, mergedVertices_[c].position - pa);
-                const Vec3 toEye = orthographic ? -forward : eye - pa;
-                if (glm::dot(face, toEye) * handedness <= 0.0f) continue;
-                mergedIndices_.insert(mergedIndices_.end(), {a, b1, c});
+            for (const MeshVertex& v : mesh.vertices)
+                *vertexOut++ = {Vec3(inst.model * Vec4(v.position, 1.0f)), m * (v.normal * invS2),
+                                inst.color, inst.emission};
+            // Faces turned away are found in the copy's own space, where the outward normals
+            // are known: the eye (or the view direction) is taken back through the inverse
+            // of the copy's matrix, which also keeps a mirrored copy's faces the right way out.
+            // A flattened copy (no inverse) has no face to show.
+            const glm::mat3 toModel = glm::inverse(m);
+            const Vec3 eyeInModel = toModel * (orthographic ? -forward : eye - Vec3(inst.model[3]));
+            for (size_t i = 0, f = 0; i + 2 < mesh.indices.size(); i += 3, ++f) {
+                const Vec3 toEye = orthographic
+                                       ? eyeInModel
+                                       : eyeInModel - mesh.vertices[mesh.indices[i]].position;
+                if (!(glm::dot(faceNormals[f], toEye) > 0.0f)) continue;
+                *indexOut++ = first + mesh.indices[i];
+                *indexOut++ = first + mesh.indices[i + 1];
+                *indexOut++ = first + mesh.indices[i + 2];
             }
         }
-        indexCounts[b] = mergedIndices_.size() - indexOffsets[b];
+        indexCounts[b] = size_t(indexOut - mergedIndices_.data()) - indexOffsets[b];
     }
+    const size_t indexCount = size_t(indexOut - mergedIndices_.data());
     glBindVertexArray(mergedVao_);
     glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mergedVertices_.size() * sizeof(MergedVertex)),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(MergedVertex)),
                  mergedVertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedEbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mergedIndices_.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint32_t)),
                  mergedIndices_.data(), GL_STREAM_DRAW);
 }
 

@@ -172,6 +172,7 @@ GlRenderer::~GlRenderer() {
                               overlayVbo_,  mergedVbo_, mergedEbo_};
     glDeleteBuffers(7, buffers);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    releaseSceneFramebuffer();
     const GLuint rbs[] = {colorRb_, depthRb_};
     glDeleteRenderbuffers(2, rbs);
     for (GLuint p : programs_)
@@ -209,20 +210,60 @@ void GlRenderer::ensureFramebuffer(int width, int height) {
     fboHeight_ = height;
 }
 
+void GlRenderer::ensureSceneFramebuffer(int width, int height) {
+    if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_) return;
+    if (!sceneFbo_) {
+        glGenFramebuffers(1, &sceneFbo_);
+        glGenRenderbuffers(1, &sceneColorRb_);
+        glGenRenderbuffers(1, &sceneDepthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        logLine(concat("Renderer: the ", width, "x", height, " scene buffer is incomplete"));
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+}
+
+void GlRenderer::releaseSceneFramebuffer() {
+    if (!sceneFbo_) return;
+    glDeleteFramebuffers(1, &sceneFbo_);
+    const GLuint rbs[] = {sceneColorRb_, sceneDepthRb_};
+    glDeleteRenderbuffers(2, rbs);
+    sceneFbo_ = sceneColorRb_ = sceneDepthRb_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
+}
+
 void GlRenderer::countDraw(int triangles) {
     ++stats_.drawCalls;
     stats_.triangles += triangles;
 }
 
-RenderStats GlRenderer::render(Engine& engine, int width, int height, const Lighting& lighting,
+RenderStats GlRenderer::render(Engine& engine, FrameSize size, const Lighting& lighting,
                                const Overlay* overlay, const DebugLines* debugLines) {
     stats_ = {};
     debugLines_ = debugLines;
+    const int width = size.width, height = size.height;
     if (width <= 0 || height <= 0) return stats_;
     ensureFramebuffer(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, width, height);
+    const int sceneWidth = std::clamp(size.sceneWidth, 1, width);
+    const int sceneHeight = std::clamp(size.sceneHeight, 1, height);
+    const bool scaled = sceneWidth < width || sceneHeight < height;
+    if (scaled) {
+        ensureSceneFramebuffer(sceneWidth, sceneHeight);
+    } else {
+        releaseSceneFramebuffer();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : fbo_);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     glDepthMask(GL_TRUE);
+    // Curved parts are cut for the pixels they cover in the buffer they are drawn into.
+    scenePixelScale_ = float(sceneHeight) / float(height);
 
     std::vector<Camera*> cameras;
     for (Camera* c : engine.scene().findComponents<Camera>())
@@ -238,6 +279,16 @@ RenderStats GlRenderer::render(Engine& engine, int width, int height, const Ligh
         ++stats_.cameras;
     }
     debugLines_ = nullptr;
+    if (scaled) {
+        // Filtered, so the enlarged scene is soft rather than blocky.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, width, height);
+        ++stats_.drawCalls;
+    }
     if (overlay) drawOverlay(*overlay, width, height);
     glBindVertexArray(0);
     drewFrame_ = true;

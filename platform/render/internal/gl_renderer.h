@@ -32,6 +32,12 @@ struct LitInstance {
     Vec4 emission;
 };
 
+// The frame's pixels, and those the 3D scene is drawn at (no larger) before it is scaled up.
+struct FrameSize {
+    int width = 0, height = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+};
+
 class GlRenderer {
 public:
     // Null (logged) when a shader fails to build.
@@ -40,7 +46,7 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    RenderStats render(Engine& engine, int width, int height, const Lighting& lighting,
+    RenderStats render(Engine& engine, FrameSize size, const Lighting& lighting,
                        const Overlay* overlay, const DebugLines* debugLines = nullptr);
     void blitToWindow();
     void finish() const { glFinish(); }
@@ -60,6 +66,9 @@ private:
     void uploadMerged(std::span<const std::vector<LitInstance>> batches, const Camera& camera,
                       std::span<size_t> indexOffsets, std::span<size_t> indexCounts);
     void ensureFramebuffer(int width, int height);
+    // The smaller buffer a scaled-down scene is drawn into; released at full scale.
+    void ensureSceneFramebuffer(int width, int height);
+    void releaseSceneFramebuffer();
     void drawCamera(Engine& engine, const Camera& camera, const Lighting& lighting);
     void drawMeshes(Engine& engine, const Camera& camera, const Mat4& viewProjection,
                     const Lighting& lighting);
@@ -109,6 +118,9 @@ private:
     GLuint whiteTexture_ = 0;
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
+    GLuint sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
+    float scenePixelScale_ = 1.0f;  // scene buffer pixels per frame pixel, this frame
     bool drewFrame_ = false;
     bool reportedGlError_ = false;
     GLsync frameInFlight_ = nullptr;  // the latest unpresented frame's fence

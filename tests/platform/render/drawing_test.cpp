@@ -1,10 +1,12 @@
 // What the renderer puts on screen, read back from an offscreen frame.
 #include "gl_fixture.h"
 
+#include "platform/core/log.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/overlay.h"
 
 #include <stb_image.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -251,6 +253,68 @@ ModelPtr humanModel() {
                 {Primitive::Cone, {0, 1.9f, 0}, id, Vec3(0.3f), 0},
                 {Primitive::Box, {0, 1.05f, 0.15f}, id, {0.3f, 0.3f, 0.1f}, 1}};
     return m;
+}
+
+TEST_F(Drawing, AReducedRenderScaleDrawsTheSceneSmallerAndTheOverlayAtFullSize) {
+    addCamera();
+    MeshRenderer& ball = addMesh(Primitive::Sphere, {0, 0, 0}, makeMaterial(Color::red()));
+    ball.transform().setLocalScale(Vec3(1.5f));  // about 290 pixels across at full size
+    Overlay overlay;
+    OverlayQuad quad;  // a white square in the bottom left corner, away from the ball
+    quad.corners[0] = {20, 20};
+    quad.corners[1] = {60, 20};
+    quad.corners[2] = {60, 60};
+    quad.corners[3] = {20, 60};
+    overlay.push(quad);
+    render->setOverlay(&overlay);
+    frame();
+    const int fullWidth = width, fullHeight = height;
+    const int fullTriangles = render->stats().triangles;
+    ASSERT_TRUE(near(centre(), {255, 0, 0, 255}, 200));
+
+    render->setRenderScale(0.5f);
+    EXPECT_EQ(render->sceneSize(), glm::round(render->screenSize() * 0.5f));
+    frame();
+    EXPECT_EQ(width, fullWidth) << "the frame keeps the window's size";
+    EXPECT_EQ(height, fullHeight);
+    EXPECT_TRUE(near(centre(), {255, 0, 0, 255}, 200)) << "the scene fills the frame";
+    EXPECT_TRUE(near(at(width / 2, height / 2 + 200), kClearRgba)) << "and keeps its proportions";
+    // The overlay is sharp: its edge falls between two neighbouring pixels.
+    EXPECT_TRUE(near(at(20, 40), {255, 255, 255, 255}, 1));
+    EXPECT_TRUE(near(at(19, 40), kClearRgba, 1));
+    // The ball covers half the pixels in the smaller buffer, and is cut coarser for them.
+    EXPECT_LT(render->stats().triangles, fullTriangles);
+
+    LogCapture log{/*echo=*/false};
+    for (const float refused : {0.0f, 0.1f, 1.5f, -1.0f, std::nanf("")}) {
+        render->setRenderScale(refused);
+        EXPECT_EQ(render->renderScale(), 0.5f) << refused << " replaced the scale";
+    }
+    EXPECT_EQ(log.lines().size(), 5u);
+
+    render->setRenderScale(1.0f);
+    frame();
+    EXPECT_EQ(render->stats().triangles, fullTriangles) << "back at full size, as before";
+    render->setOverlay(nullptr);
+}
+
+TEST_F(Drawing, PartsWhollyOutsideTheViewAreLeftOutAndPartsAcrossItsEdgeAreDrawn) {
+    addCamera();  // half-height 5, so about 2.8 across to either side of the portrait frame
+    lightFromCamera();
+    const MaterialPtr green = makeMaterial(Color::green());
+    addMesh(Primitive::Box, {3.0f, 0, 0}, green);  // across the right edge
+    // Centred outside on the left, lying along x: its end reaches in.
+    MeshRenderer& capsule = addMesh(Primitive::Capsule, {-4.0f, 0, 0}, green);
+    capsule.transform().setEulerAngles({0, 0, 90});
+    capsule.transform().setLocalScale({1, 1.5f, 1});
+    // Beside, above and behind the camera.
+    for (const Vec3 outside : {Vec3(10, 0, 0), Vec3(-4, 2, 0), Vec3(0, 7, 0), Vec3(0, 0, -20)})
+        addMesh(Primitive::Sphere, outside, green);
+    frame();
+    EXPECT_EQ(render->stats().instances, 6);
+    EXPECT_EQ(render->stats().culled, 4) << "all but the box and the capsule";
+    EXPECT_GT(at(width - 1, height / 2).g, 100) << "the box at the right edge";
+    EXPECT_GT(at(0, height / 2).g, 100) << "the capsule's end at the left edge";
 }
 
 TEST_F(Drawing, IdenticalHumansShareAHandfulOfDrawCalls) {
