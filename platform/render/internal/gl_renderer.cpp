@@ -50,7 +50,7 @@ bool GlRenderer::init(bool gles) {
         if (!programs_[k]) return false;
     }
 
-    glGenBuffers(1, &instanceVbo_);
+    instanceVbo_.create();
     for (size_t level = 0; level < meshes_.size(); ++level)
         for (size_t p = 0; p < meshes_[level].size(); ++p) {
             const MeshData& data = primitiveMesh(Primitive(p), MeshDetail(level));
@@ -100,11 +100,11 @@ bool GlRenderer::init(bool gles) {
 
     // Merged batches: world-space vertices with their colours.
     glGenVertexArrays(1, &mergedVao_);
-    glGenBuffers(1, &mergedVbo_);
-    glGenBuffers(1, &mergedEbo_);
+    mergedVbo_.create();
+    mergedEbo_.create();
     glBindVertexArray(mergedVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedEbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedEbo_.id());
     const GLuint mergedAttributes[] = {0, 1, 6, 7};
     const size_t mergedOffsets[] = {0, offsetof(MergedVertex, normal),
                                     offsetof(MergedVertex, color),
@@ -116,9 +116,9 @@ bool GlRenderer::init(bool gles) {
     }
 
     glGenVertexArrays(1, &lineVao_);
-    glGenBuffers(1, &lineVbo_);
+    lineVbo_.create();
     glBindVertexArray(lineVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_.id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(0));
     glEnableVertexAttribArray(1);
@@ -129,9 +129,9 @@ bool GlRenderer::init(bool gles) {
                           byteOffset(offsetof(LineVertex, dash)));
 
     glGenVertexArrays(1, &overlayVao_);
-    glGenBuffers(1, &overlayVbo_);
+    overlayVbo_.create();
     glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_.id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), byteOffset(0));
     glEnableVertexAttribArray(1);
@@ -168,15 +168,19 @@ GlRenderer::~GlRenderer() {
         }
     const GLuint vaos[] = {shadowVao_, particleVao_, lineVao_, overlayVao_, mergedVao_};
     glDeleteVertexArrays(5, vaos);
-    const GLuint buffers[] = {instanceVbo_, cornerVbo_, cornerEbo_, lineVbo_,
-                              overlayVbo_,  mergedVbo_, mergedEbo_};
-    glDeleteBuffers(7, buffers);
+    const GLuint buffers[] = {cornerVbo_, cornerEbo_};
+    glDeleteBuffers(2, buffers);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     const GLuint rbs[] = {colorRb_, depthRb_};
     glDeleteRenderbuffers(2, rbs);
     for (GLuint p : programs_)
         if (p) glDeleteProgram(p);
     if (frameInFlight_) glDeleteSync(frameInFlight_);
+}
+
+void GlRenderer::sceneLoaded() {
+    for (StreamBuffer* b : {&instanceVbo_, &mergedVbo_, &mergedEbo_, &lineVbo_, &overlayVbo_})
+        b->resetCapacity();
 }
 
 void GlRenderer::endUnpresentedFrame() {
@@ -241,6 +245,8 @@ RenderStats GlRenderer::render(Engine& engine, int width, int height, const Ligh
     if (overlay) drawOverlay(*overlay, width, height);
     glBindVertexArray(0);
     drewFrame_ = true;
+    for (const StreamBuffer* b : {&instanceVbo_, &mergedVbo_, &mergedEbo_, &lineVbo_, &overlayVbo_})
+        stats_.streamBufferBytes += b->capacity();
     // Once per run: a GL error means a bug here, not bad content, and repeats every frame.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {
         reportedGlError_ = true;
