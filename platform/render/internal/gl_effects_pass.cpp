@@ -81,6 +81,7 @@ void GlRenderer::drawLineVertices(const std::vector<LineVertex>& vertices,
                        glm::value_ptr(viewProjection));
     glBindVertexArray(lineVao_);
     lineVbo_.fill(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(LineVertex));
+    pointLineAttributes();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));

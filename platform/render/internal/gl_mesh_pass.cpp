@@ -127,7 +127,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     if (merged_) {
         uploadMerged(batches, camera, offsets, mergedCounts);
     } else {
-        instanceVbo_.orphan(GL_ARRAY_BUFFER, total * sizeof(LitInstance));
+        instanceVbo_.reserve(GL_ARRAY_BUFFER, total * sizeof(LitInstance));
         size_t offset = 0;
         for (size_t i = 0; i < batches.size(); ++i) {
             offsets[i] = offset;
@@ -245,6 +245,7 @@ void GlRenderer::uploadMerged(const std::span<const std::vector<LitInstance>> ba
     glBindVertexArray(mergedVao_);
     mergedVbo_.fill(GL_ARRAY_BUFFER, mergedVertices_.data(),
                     mergedVertices_.size() * sizeof(MergedVertex));
+    pointMergedAttributes();
     mergedEbo_.fill(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_.data(),
                     mergedIndices_.size() * sizeof(uint32_t));
 }

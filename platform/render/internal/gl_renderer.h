@@ -74,6 +74,13 @@ private:
     void drawOverlay(const Overlay& overlay, int width, int height);
     GLuint overlayTexture(const Overlay& overlay, uint32_t image);
     void countDraw(int triangles);
+    // Attribute pointers into the per-frame buffer just filled (its VAO bound).
+    void pointMergedAttributes();
+    void pointLineAttributes();
+    void pointOverlayAttributes();
+    std::array<StreamBuffer*, 5> streamBuffers() {
+        return {&instanceVbo_, &mergedVbo_, &mergedEbo_, &lineVbo_, &overlayVbo_};
+    }
 
     struct MeshBuffers {
         GLuint vao = 0, vbo = 0, ebo = 0;
@@ -116,6 +123,7 @@ private:
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
     bool drewFrame_ = false;
+    uint64_t frame_ = 0;  // frames rendered, for the per-frame buffers' turns
     bool reportedGlError_ = false;
     GLsync frameInFlight_ = nullptr;  // the latest unpresented frame's fence
 

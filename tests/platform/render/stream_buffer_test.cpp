@@ -7,7 +7,7 @@
 namespace gl::test {
 namespace {
 
-TEST(StreamCapacity, GrowsInPowersOfTwoAndNeverShrinks) {
+TEST(StreamCapacity, GrowsInPowersOfTwoThenWholeStepsAndNeverShrinks) {
     struct Case {
         size_t current, needed, expected;
     };
@@ -16,9 +16,10 @@ TEST(StreamCapacity, GrowsInPowersOfTwoAndNeverShrinks) {
         {0, 100, 4096},             //
         {0, 4096, 4096},            // a power of two fits itself
         {0, 4097, 8192},            //
-        {0, 600'000, 1u << 20},     // a crowd's vertices
+        {0, 200'000, 256 * 1024},   // powers of two up to 256 KiB
+        {0, 600'000, 768 * 1024},   // then steps of 256 KiB: a crowd's vertices
         {1u << 20, 100, 1u << 20},  // a smaller frame keeps the storage
-        {1u << 20, (1u << 20) + 1, 2u << 20},
+        {1u << 20, (1u << 20) + 1, 1280 * 1024},
     };
     for (const Case& c : cases)
         EXPECT_EQ(internal::streamCapacity(c.current, c.needed), c.expected)
@@ -77,14 +78,14 @@ TEST_P(StreamBuffers, AThinnedCrowdDrawsOnlyWhatIsLeftAndASceneLoadSizesThemDown
     });
     ASSERT_TRUE(engine.loadScene(0));
     engine.loadPendingScene();
-    frame();
+    for (int i = 0; i < 2; ++i) frame();  // odd and even frames fill their own buffers
     const size_t crowdBytes = render->stats().streamBufferBytes;
     const Rgba crowdPixel = atWorld({-2.85f, -2.85f});
     EXPECT_GT(crowdPixel.g, 100) << "the crowd is drawn";
 
     for (SceneObject* o : crowd) engine.scene().destroy(*o);
     frame();  // the destroys land at the end of this frame
-    frame();
+    for (int i = 0; i < 2; ++i) frame();
     EXPECT_EQ(render->stats().streamBufferBytes, crowdBytes) << "kept within the scene";
     EXPECT_TRUE(near(atWorld({-2.85f, -2.85f}), kClearRgba))
         << "nothing is left of the crowd's frames in the larger storage";
