@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include "platform/core/engine_system.h"
+#include "platform/core/heap.h"
 #include "platform/core/log.h"
 
 namespace gl {
@@ -43,6 +44,9 @@ void Engine::loadPendingScene() {
     if (buildList_[size_t(index)].build) buildList_[size_t(index)].build(scene_);
     scene_.endBatch();
     for (auto& s : systems_) s->sceneLoaded();
+    // The last scene's objects, meshes and images are gone: what the allocator keeps of them
+    // would otherwise stay with the process for the rest of the run.
+    returnFreeHeapPages();
 }
 
 void Engine::step(double realSeconds) {

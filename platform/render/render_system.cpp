@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/heap.h"
 #include "platform/core/log.h"
 #include "platform/core/png_file.h"
 #include "platform/core/time.h"
@@ -14,6 +15,9 @@ RenderSystem::RenderSystem(Engine& engine, Window* window, Vec2 headlessScreen)
     : engine_(engine), window_(window), headlessScreen_(headlessScreen) {
     if (headlessScreen_.x <= 0 || headlessScreen_.y <= 0) headlessScreen_ = Vec2(540, 960);
     if (window_) {
+        // The driver's per-frame blocks come and go in changing sizes: kept out of the heap,
+        // they cannot leave it full of holes.
+        keepLargeBlocksMapped();
         window_->makeCurrent();
         renderer_ = internal::GlRenderer::create(window_->isGles());
         if (!renderer_) logLine("RenderSystem: the GL renderer failed to start; drawing nothing");
@@ -87,6 +91,10 @@ void RenderSystem::endOfFrame() {
     renderer_->blitToWindow();
     window_->present();
     drewThisFrame_ = false;
+}
+
+void RenderSystem::sceneLoaded() {
+    if (renderer_) renderer_->sceneLoaded();
 }
 
 void RenderSystem::setBatching(Batching mode) {

@@ -8,6 +8,7 @@
 #include "platform/core/math.h"
 #include "platform/render/debug_lines.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ struct RenderStats {
     int culled = 0;     // of those, the parts left out for lying wholly outside the view
     int triangles = 0;
     int cameras = 0;
+    size_t streamBufferBytes = 0;  // storage held by the buffers refilled every frame
 };
 
 class RenderSystem final : public EngineSystem {
@@ -101,6 +103,7 @@ public:
     void lateUpdate(const Time& time) override;
     void draw() override;
     void endOfFrame() override;
+    void sceneLoaded() override;
 
 private:
     Engine& engine_;

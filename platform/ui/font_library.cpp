@@ -58,7 +58,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
 FontLibrary::FontLibrary(std::string path, int face) : path_(std::move(path)), face_(face) {}
 
 FontLibrary::~FontLibrary() {
-    for (auto& [size, f] : bySize_) TTF_CloseFont(asFont(f));
+    if (font_) TTF_CloseFont(asFont(font_));
     if (ttfReady_) TTF_Quit();
 }
 
@@ -68,7 +68,16 @@ bool FontLibrary::available() {
 
 void* FontLibrary::font(int pixelSize) {
     if (failed_) return nullptr;
-    if (auto it = bySize_.find(pixelSize); it != bySize_.end()) return it->second;
+    if (font_) {
+        if (pixelSize == fontSize_) return font_;
+        if (TTF_SetFontSize(asFont(font_), pixelSize) != 0) {
+            logLine(concat("ui: font '", path_, "' cannot be set to ", pixelSize, " pixels (",
+                           TTF_GetError(), ")"));
+            return nullptr;
+        }
+        fontSize_ = pixelSize;
+        return font_;
+    }
     if (!ttfReady_) {
         if (TTF_Init() != 0) {
             logLine(concat("ui: the TrueType library failed to start (", TTF_GetError(),
@@ -85,7 +94,8 @@ void* FontLibrary::font(int pixelSize) {
         failed_ = true;
         return nullptr;
     }
-    bySize_.emplace(pixelSize, f);
+    font_ = f;
+    fontSize_ = pixelSize;
     return f;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Text rasterised to RGBA through the TrueType library: one font file, opened once per pixel
-// size. A font that cannot be opened is logged once; texts then rasterise to nothing.
+// Text rasterised to RGBA through the TrueType library: one font file, opened once and set to
+// each pixel size a text asks for (a face kept open per size grew with every size a window's
+// scale ever gave the texts). A font that cannot be opened is logged once; texts then
+// rasterise to nothing.
 #include "platform/render/overlay.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,13 +36,14 @@ public:
     std::vector<char32_t> missingGlyphs(std::string_view utf8);
 
 private:
-    void* font(int pixelSize);  // TTF_Font*, kept out of this header
+    void* font(int pixelSize);  // TTF_Font* at that size, kept out of this header
 
     std::string path_;
     int face_;
     bool ttfReady_ = false;
     bool failed_ = false;
-    std::map<int, void*> bySize_;
+    void* font_ = nullptr;
+    int fontSize_ = 0;
 };
 
 // Code points of UTF-8 text; a malformed byte becomes U+FFFD.

@@ -80,9 +80,8 @@ void GlRenderer::drawLineVertices(const std::vector<LineVertex>& vertices,
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glBindVertexArray(lineVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(LineVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    lineVbo_.fill(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(LineVertex));
+    pointLineAttributes();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
@@ -107,9 +106,8 @@ void GlRenderer::drawParticles(Engine& engine, const Camera& camera, const Mat4&
     glUniform3f(glGetUniformLocation(prog, "uCameraRight"), right.x, right.y, right.z);
     glUniform3f(glGetUniformLocation(prog, "uCameraUp"), up.x, up.y, up.z);
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(ParticleInstance)),
-                 instances.data(), GL_STREAM_DRAW);
+    instanceVbo_.fill(GL_ARRAY_BUFFER, instances.data(),
+                      instances.size() * sizeof(ParticleInstance));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), byteOffset(0));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
                           byteOffset(sizeof(Vec4)));

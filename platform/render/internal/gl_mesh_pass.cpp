@@ -208,9 +208,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     if (merged_) {
         uploadMerged(batches, camera, offsets, mergedCounts);
     } else {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(total * sizeof(LitInstance)), nullptr,
-                     GL_STREAM_DRAW);
+        instanceVbo_.reserve(GL_ARRAY_BUFFER, total * sizeof(LitInstance));
         size_t offset = 0;
         for (size_t i = 0; i < batches.size(); ++i) {
             offsets[i] = offset;
@@ -273,7 +271,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
             if (!blended) glFlush();
         } else {
             glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_.id());
             const size_t base = offsets[b] * sizeof(LitInstance);
             for (GLuint a = 0; a < 6; ++a) {
                 glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(LitInstance),
@@ -346,12 +344,9 @@ void GlRenderer::uploadMerged(const std::span<const std::vector<LitInstance>> ba
     }
     const size_t indexCount = size_t(indexOut - mergedIndices_.data());
     glBindVertexArray(mergedVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(MergedVertex)),
-                 mergedVertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedEbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint32_t)),
-                 mergedIndices_.data(), GL_STREAM_DRAW);
+    mergedVbo_.fill(GL_ARRAY_BUFFER, mergedVertices_.data(), vertexCount * sizeof(MergedVertex));
+    pointMergedAttributes();
+    mergedEbo_.fill(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_.data(), indexCount * sizeof(uint32_t));
 }
 
 void GlRenderer::drawShadows(const Mat4& viewProjection) {
@@ -361,9 +356,7 @@ void GlRenderer::drawShadows(const Mat4& viewProjection) {
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glBindVertexArray(shadowVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadows_.size() * sizeof(ShadowDisc)), shadows_.data(),
-                 GL_STREAM_DRAW);
+    instanceVbo_.fill(GL_ARRAY_BUFFER, shadows_.data(), shadows_.size() * sizeof(ShadowDisc));
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowDisc), byteOffset(0));
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowDisc),
                           byteOffset(offsetof(ShadowDisc, strength)));

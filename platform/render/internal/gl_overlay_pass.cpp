@@ -81,9 +81,8 @@ void GlRenderer::drawOverlay(const Overlay& overlay, int width, int height) {
     std::vector<GLuint> textures(quads.size());
     for (size_t i = 0; i < quads.size(); ++i) textures[i] = overlayTexture(overlay, quads[i].image);
     glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(OverlayVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    overlayVbo_.fill(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(OverlayVertex));
+    pointOverlayAttributes();
     // Runs of quads on one image go in one call; drawing order is kept.
     size_t start = 0;
     while (start < quads.size()) {

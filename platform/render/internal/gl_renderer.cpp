@@ -50,7 +50,6 @@ bool GlRenderer::init(bool gles) {
         if (!programs_[k]) return false;
     }
 
-    glGenBuffers(1, &instanceVbo_);
     for (size_t level = 0; level < meshes_.size(); ++level)
         for (size_t p = 0; p < meshes_[level].size(); ++p) {
             const MeshData& data = primitiveMesh(Primitive(p), MeshDetail(level));
@@ -98,48 +97,17 @@ bool GlRenderer::init(bool gles) {
         glVertexAttribDivisor(2, 1);
     }
 
-    // Merged batches: world-space vertices with their colours.
+    // Merged batches, lines and the overlay read per-frame buffers: their attributes are pointed
+    // at each frame's buffer as it is filled.
     glGenVertexArrays(1, &mergedVao_);
-    glGenBuffers(1, &mergedVbo_);
-    glGenBuffers(1, &mergedEbo_);
     glBindVertexArray(mergedVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedEbo_);
-    const GLuint mergedAttributes[] = {0, 1, 6, 7};
-    const size_t mergedOffsets[] = {0, offsetof(MergedVertex, normal),
-                                    offsetof(MergedVertex, color),
-                                    offsetof(MergedVertex, emission)};
-    for (size_t a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(mergedAttributes[a]);
-        glVertexAttribPointer(mergedAttributes[a], a < 2 ? 3 : 4, GL_FLOAT, GL_FALSE,
-                              sizeof(MergedVertex), byteOffset(mergedOffsets[a]));
-    }
-
+    for (GLuint a : {0u, 1u, 6u, 7u}) glEnableVertexAttribArray(a);
     glGenVertexArrays(1, &lineVao_);
-    glGenBuffers(1, &lineVbo_);
     glBindVertexArray(lineVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, color)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, dash)));
-
+    for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
     glGenVertexArrays(1, &overlayVao_);
-    glGenBuffers(1, &overlayVbo_);
     glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), byteOffset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          byteOffset(offsetof(OverlayVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
-                          byteOffset(offsetof(OverlayVertex, color)));
+    for (GLuint a : {0u, 1u, 2u}) glEnableVertexAttribArray(a);
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -168,9 +136,8 @@ GlRenderer::~GlRenderer() {
         }
     const GLuint vaos[] = {shadowVao_, particleVao_, lineVao_, overlayVao_, mergedVao_};
     glDeleteVertexArrays(5, vaos);
-    const GLuint buffers[] = {instanceVbo_, cornerVbo_, cornerEbo_, lineVbo_,
-                              overlayVbo_,  mergedVbo_, mergedEbo_};
-    glDeleteBuffers(7, buffers);
+    const GLuint buffers[] = {cornerVbo_, cornerEbo_};
+    glDeleteBuffers(2, buffers);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     releaseSceneFramebuffer();
     const GLuint rbs[] = {colorRb_, depthRb_};
@@ -178,6 +145,35 @@ GlRenderer::~GlRenderer() {
     for (GLuint p : programs_)
         if (p) glDeleteProgram(p);
     if (frameInFlight_) glDeleteSync(frameInFlight_);
+}
+
+void GlRenderer::pointMergedAttributes() {
+    const GLuint attributes[] = {0, 1, 6, 7};
+    const size_t offsets[] = {0, offsetof(MergedVertex, normal), offsetof(MergedVertex, color),
+                              offsetof(MergedVertex, emission)};
+    for (size_t a = 0; a < 4; ++a)
+        glVertexAttribPointer(attributes[a], a < 2 ? 3 : 4, GL_FLOAT, GL_FALSE,
+                              sizeof(MergedVertex), byteOffset(offsets[a]));
+}
+
+void GlRenderer::pointLineAttributes() {
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), byteOffset(0));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, dash)));
+}
+
+void GlRenderer::pointOverlayAttributes() {
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), byteOffset(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          byteOffset(offsetof(OverlayVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                          byteOffset(offsetof(OverlayVertex, color)));
+}
+
+void GlRenderer::sceneLoaded() {
+    for (StreamBuffer* b : streamBuffers()) b->release();
 }
 
 void GlRenderer::endUnpresentedFrame() {
@@ -249,6 +245,8 @@ RenderStats GlRenderer::render(Engine& engine, FrameSize size, const Lighting& l
     stats_ = {};
     debugLines_ = debugLines;
     const int width = size.width, height = size.height;
+    ++frame_;
+    for (StreamBuffer* b : streamBuffers()) b->beginFrame(frame_);
     if (width <= 0 || height <= 0) return stats_;
     ensureFramebuffer(width, height);
     const int sceneWidth = std::clamp(size.sceneWidth, 1, width);
@@ -292,6 +290,7 @@ RenderStats GlRenderer::render(Engine& engine, FrameSize size, const Lighting& l
     if (overlay) drawOverlay(*overlay, width, height);
     glBindVertexArray(0);
     drewFrame_ = true;
+    for (const StreamBuffer* b : streamBuffers()) stats_.streamBufferBytes += b->capacity();
     // Once per run: a GL error means a bug here, not bad content, and repeats every frame.
     if (const GLenum err = glGetError(); err != GL_NO_ERROR && !reportedGlError_) {
         reportedGlError_ = true;

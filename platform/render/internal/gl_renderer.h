@@ -3,6 +3,7 @@
 // per-frame batching. Everything is drawn into an offscreen framebuffer first, so the frame
 // can be read back at any time after drawing and is copied to the window when presented.
 #include "platform/render/internal/gl_shaders.h"
+#include "platform/render/internal/gl_stream_buffer.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
 
@@ -57,6 +58,8 @@ public:
     void setBatching(Batching mode);
     Batching batching() const { return merged_ ? Batching::Merged : Batching::Instanced; }
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+    // A new scene: the per-frame buffers size themselves to its frames.
+    void sceneLoaded();
 
 private:
     GlRenderer() = default;
@@ -80,6 +83,13 @@ private:
     void drawOverlay(const Overlay& overlay, int width, int height);
     GLuint overlayTexture(const Overlay& overlay, uint32_t image);
     void countDraw(int triangles);
+    // Attribute pointers into the per-frame buffer just filled (its VAO bound).
+    void pointMergedAttributes();
+    void pointLineAttributes();
+    void pointOverlayAttributes();
+    std::array<StreamBuffer*, 5> streamBuffers() {
+        return {&instanceVbo_, &mergedVbo_, &mergedEbo_, &lineVbo_, &overlayVbo_};
+    }
 
     struct MeshBuffers {
         GLuint vao = 0, vbo = 0, ebo = 0;
@@ -103,18 +113,21 @@ private:
 
     bool gles_ = false;
     bool merged_ = false;
-    GLuint mergedVao_ = 0, mergedVbo_ = 0, mergedEbo_ = 0;
+    GLuint mergedVao_ = 0;
+    StreamBuffer mergedVbo_, mergedEbo_;
     std::vector<MergedVertex> mergedVertices_;
     std::vector<uint32_t> mergedIndices_;
     std::array<GLuint, size_t(ShaderKind::Count)> programs_{};
     // By detail level, then primitive.
     std::array<std::array<MeshBuffers, size_t(Primitive::Count)>, size_t(MeshDetail::Count)>
         meshes_{};
-    GLuint instanceVbo_ = 0;
+    StreamBuffer instanceVbo_;
     GLuint cornerVbo_ = 0, cornerEbo_ = 0;
     GLuint shadowVao_ = 0, particleVao_ = 0;
-    GLuint lineVao_ = 0, lineVbo_ = 0;
-    GLuint overlayVao_ = 0, overlayVbo_ = 0;
+    GLuint lineVao_ = 0;
+    StreamBuffer lineVbo_;
+    GLuint overlayVao_ = 0;
+    StreamBuffer overlayVbo_;
     GLuint whiteTexture_ = 0;
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
@@ -122,6 +135,7 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     float scenePixelScale_ = 1.0f;  // scene buffer pixels per frame pixel, this frame
     bool drewFrame_ = false;
+    uint64_t frame_ = 0;  // frames rendered, for the per-frame buffers' turns
     bool reportedGlError_ = false;
     GLsync frameInFlight_ = nullptr;  // the latest unpresented frame's fence
 

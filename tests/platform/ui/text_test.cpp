@@ -38,6 +38,25 @@ INSTANTIATE_TEST_SUITE_P(Lines, ChineseLine, ::testing::Values("开始游戏", "
                              return param.index == 0 ? "StartGame" : "LevelComplete";
                          });
 
+// One face is set to each size in turn: what it draws at a size must not depend on the sizes
+// drawn before.
+TEST(FontLibrary, OneFaceDrawsEachSizeAsIfOpenedAtIt) {
+    constexpr const char* kLine = "得分 62";
+    FontLibrary shared;
+    if (!shared.available()) GTEST_SKIP() << "font missing: run scripts/setup";
+    const auto at64 = shared.render(kLine, 64, TextAlignH::Center);
+    const auto at44 = shared.render(kLine, 44, TextAlignH::Center);
+    const auto at64Again = shared.render(kLine, 64, TextAlignH::Center);
+    FontLibrary alone;  // opened straight at 44
+    const auto alone44 = alone.render(kLine, 44, TextAlignH::Center);
+    ASSERT_TRUE(at64 && at44 && at64Again && alone44);
+    EXPECT_LT(at44->height, at64->height);
+    EXPECT_EQ(at64Again->width, at64->width);
+    EXPECT_TRUE(at64Again->rgba == at64->rgba);
+    EXPECT_EQ(alone44->width, at44->width);
+    EXPECT_TRUE(alone44->rgba == at44->rgba);
+}
+
 using TextTest = UiFixture;
 
 TEST_F(TextTest, GlyphTestReportsWhatTheFontLacks) {
