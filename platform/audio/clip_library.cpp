@@ -40,6 +40,12 @@ void ClipLibrary::add(std::string name, AudioClipPtr clip) {
     clips_[std::move(name)] = std::move(clip);
 }
 
+void ClipLibrary::sceneLoaded() {
+    std::erase_if(clips_, [this](const auto& entry) {
+        return entry.second.use_count() == 1 && recipes_.find(entry.first) != recipes_.end();
+    });
+}
+
 void ClipLibrary::addMadeOnUse(std::string name, std::function<AudioClipPtr()> make) {
     if (!make) return;
     clips_.erase(name);
@@ -50,9 +56,7 @@ AudioClipPtr ClipLibrary::get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     if (auto it = recipes_.find(name); it != recipes_.end()) {
-        const std::function<AudioClipPtr()> make = std::move(it->second);
-        recipes_.erase(it);
-        if (AudioClipPtr clip = make()) {
+        if (AudioClipPtr clip = it->second()) {
             clips_.emplace(std::string(name), clip);
             return clip;
         }

@@ -2,8 +2,9 @@
 // Sound clips by name. Content names clips ("footstep", "Sounds/crowd.wav"); the library
 // resolves a name once and shares the clip. It knows the synthesised stock effects and music,
 // each made on its first use (a level's music costs a few tens of milliseconds to make, and a
-// run needs few of them); files under its folder are loaded on first use too. An unknown name is
-// logged once and gives no clip.
+// run needs few of them) and let go again at a scene load when nothing holds it any more, so a
+// long run keeps only the sounds of the scene it is in; files under its folder are loaded on
+// first use. An unknown name is logged once and gives no clip.
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine_system.h"
 
@@ -25,6 +26,8 @@ public:
     void addMadeOnUse(std::string name, std::function<AudioClipPtr()> make);
     // The clip of that name, or null (logged once per name).
     AudioClipPtr get(std::string_view name);
+    // Made clips that nothing outside the library holds go; they are made again when asked for.
+    void sceneLoaded() override;
     bool has(std::string_view name) const {
         return clips_.find(name) != clips_.end() || recipes_.find(name) != recipes_.end();
     }
@@ -32,7 +35,7 @@ public:
 private:
     std::string folder_;
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
-    std::map<std::string, std::function<AudioClipPtr()>, std::less<>> recipes_;  // not made yet
+    std::map<std::string, std::function<AudioClipPtr()>, std::less<>> recipes_;  // made or not
     std::set<std::string, std::less<>> reported_;
 };
 

@@ -89,7 +89,7 @@ TEST(ClipLibrary, EveryBuiltInIsAudibleAndAsLongAsItsUse) {
     }
 }
 
-TEST(ClipLibrary, AClipMadeOnUseIsMadeOnceAndAnAddedClipTakesItsPlace) {
+TEST(ClipLibrary, AClipMadeOnUseIsMadeOnceWhileHeldAndAnAddedClipTakesItsPlace) {
     ClipLibrary library;
     int made = 0;
     library.addMadeOnUse("tone", [&made] {
@@ -98,10 +98,21 @@ TEST(ClipLibrary, AClipMadeOnUseIsMadeOnceAndAnAddedClipTakesItsPlace) {
     });
     EXPECT_TRUE(library.has("tone"));
     EXPECT_EQ(made, 0);
-    const AudioClipPtr first = library.get("tone");
+    AudioClipPtr first = library.get("tone");
     ASSERT_TRUE(first);
     EXPECT_EQ(library.get("tone"), first);  // shared, not made again
     EXPECT_EQ(made, 1);
+    // A scene load keeps a clip someone holds and lets go of one nobody holds.
+    library.sceneLoaded();
+    EXPECT_EQ(library.get("tone"), first);
+    EXPECT_EQ(made, 1);
+    first.reset();
+    library.sceneLoaded();
+    EXPECT_TRUE(library.has("tone"));
+    const AudioClipPtr again = library.get("tone");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(again->samples(), synthesize(sounds::coin())->samples());
 
     // A recipe that makes nothing leaves an unknown name; a clip added later replaces a recipe.
     library.addMadeOnUse("broken", [] { return AudioClipPtr(); });
@@ -110,10 +121,12 @@ TEST(ClipLibrary, AClipMadeOnUseIsMadeOnceAndAnAddedClipTakesItsPlace) {
         ++made;
         return synthesize(sounds::coin());
     });
-    const AudioClipPtr own = synthesize(sounds::stab());
-    library.add("replaced", own);
-    EXPECT_EQ(library.get("replaced"), own);
-    EXPECT_EQ(made, 1);
+    AudioClipPtr own = synthesize(sounds::stab());
+    const AudioClip* ownClip = own.get();
+    library.add("replaced", std::move(own));
+    library.sceneLoaded();  // an added clip is the library's own to keep, held or not
+    EXPECT_EQ(library.get("replaced").get(), ownClip);
+    EXPECT_EQ(made, 2);
 }
 
 TEST(SoundPresets, HazardSoundsHaveTheirCharacter) {
