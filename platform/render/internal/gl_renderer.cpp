@@ -186,42 +186,40 @@ void GlRenderer::endUnpresentedFrame() {
     glFlush();
 }
 
+namespace {
+
+// Colour and depth storage of this size for a frame buffer, its objects made on first use;
+// `what` names it in the log line of an incomplete buffer.
+void sizeFramebuffer(GLuint& fbo, GLuint& color, GLuint& depth, int width, int height,
+                     const char* what) {
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        logLine(concat("Renderer: the ", width, "x", height, " ", what, " is incomplete"));
+}
+
+}  // namespace
+
 void GlRenderer::ensureFramebuffer(int width, int height) {
     if (fbo_ && width == fboWidth_ && height == fboHeight_) return;
-    if (!fbo_) {
-        glGenFramebuffers(1, &fbo_);
-        glGenRenderbuffers(1, &colorRb_);
-        glGenRenderbuffers(1, &depthRb_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        logLine(concat("Renderer: the ", width, "x", height, " frame buffer is incomplete"));
+    sizeFramebuffer(fbo_, colorRb_, depthRb_, width, height, "frame buffer");
     fboWidth_ = width;
     fboHeight_ = height;
 }
 
 void GlRenderer::ensureSceneFramebuffer(int width, int height) {
     if (sceneFbo_ && width == sceneWidth_ && height == sceneHeight_) return;
-    if (!sceneFbo_) {
-        glGenFramebuffers(1, &sceneFbo_);
-        glGenRenderbuffers(1, &sceneColorRb_);
-        glGenRenderbuffers(1, &sceneDepthRb_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        logLine(concat("Renderer: the ", width, "x", height, " scene buffer is incomplete"));
+    sizeFramebuffer(sceneFbo_, sceneColorRb_, sceneDepthRb_, width, height, "scene buffer");
     sceneWidth_ = width;
     sceneHeight_ = height;
 }
