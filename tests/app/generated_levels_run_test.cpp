@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "tests/app/report_lookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,20 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-json fieldsOf(const json& report, const std::string& path, const std::string& type) {
-    for (const auto& o : report["objects"])
-        if (o["path"] == path)
-            for (const auto& c : o["components"])
-                if (c["type"] == type) return c["fields"];
-    return nullptr;
-}
-
-bool activeAt(const json& report, const std::string& path) {
-    for (const auto& o : report["objects"])
-        if (o["path"] == path) return o["active"].get<bool>();
-    return false;
-}
 
 // (level, seed)
 class GeneratedLevelRun : public ::testing::TestWithParam<std::tuple<int, int>> {

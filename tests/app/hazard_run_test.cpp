@@ -5,6 +5,7 @@
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
 #include "platform/services/preference_store.h"
+#include "tests/app/report_lookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -59,14 +60,6 @@ protected:
         for (json& component : alien["object"]["components"])
             if (component["type"] == "AlienBabyScript") component["fields"]["wanderRadius"] = 0.05;
         write(content / "templates/hazards/AlienBaby.json", alien);
-    }
-
-    static json fieldsOf(const json& report, const std::string& path, const std::string& type) {
-        for (const auto& o : report["objects"])
-            if (o["path"] == path)
-                for (const auto& c : o["components"])
-                    if (c["type"] == type) return c["fields"];
-        return nullptr;
     }
 
     fs::path dir;

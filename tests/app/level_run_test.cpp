@@ -5,6 +5,7 @@
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
 #include "platform/services/preference_store.h"
+#include "tests/app/report_lookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,25 +62,6 @@ protected:
     }
     fs::path dir;
 };
-
-const nlohmann::json* objectAt(const nlohmann::json& report, const std::string& path) {
-    for (const auto& o : report["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-bool activeAt(const nlohmann::json& report, const std::string& path) {
-    const nlohmann::json* o = objectAt(report, path);
-    return o && (*o)["active"].get<bool>();
-}
-
-nlohmann::json fieldsOf(const nlohmann::json& report, const std::string& path,
-                        const std::string& type) {
-    if (const nlohmann::json* o = objectAt(report, path))
-        for (const auto& c : (*o)["components"])
-            if (c["type"] == type) return c["fields"];
-    return nullptr;
-}
 
 int starsShown(const nlohmann::json& report) {
     int n = 0;

@@ -1,6 +1,7 @@
 // The practice scene end to end: the program started at it by name, a script of taps and a
 // hold, and its report showing the cut line and the object moved.
 #include "tests/app/program_run_folder.h"
+#include "tests/app/report_lookup.h"
 
 namespace gl::app::test {
 namespace {
@@ -15,20 +16,6 @@ protected:
         return o;
     }
 };
-
-const nlohmann::json* objectAt(const nlohmann::json& report, const std::string& path) {
-    for (const auto& o : report["objects"])
-        if (o["path"] == path) return &o;
-    return nullptr;
-}
-
-nlohmann::json fieldsOf(const nlohmann::json& report, const std::string& path,
-                        const std::string& type) {
-    if (const nlohmann::json* o = objectAt(report, path))
-        for (const auto& c : (*o)["components"])
-            if (c["type"] == type) return c["fields"];
-    return nullptr;
-}
 
 // The ball is picked up by a tap on it and from then on follows the pointer: to the next tap,
 // then to the hold. The hold of 2.5 s on the meadow passes the marker's 2 s wait and cuts a

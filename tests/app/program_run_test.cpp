@@ -4,6 +4,7 @@
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
 #include "platform/services/preference_store.h"
+#include "tests/app/report_lookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,15 +36,6 @@ protected:
     }
     fs::path dir;
 };
-
-nlohmann::json fieldsOf(const nlohmann::json& report, const std::string& path,
-                        const std::string& type) {
-    for (const auto& o : report["objects"])
-        if (o["path"] == path)
-            for (const auto& c : o["components"])
-                if (c["type"] == type) return c["fields"];
-    return nullptr;
-}
 
 TEST_F(ProgramRun, SplashLeadsIntoTheFirstLevel) {
     Options o;

@@ -4,6 +4,7 @@
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "tests/app/report_lookup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,21 +59,6 @@ protected:
         return json::parse(std::ifstream(o.report));
     }
 
-    static const json* objectAt(const json& report, const std::string& path) {
-        for (const auto& o : report["objects"])
-            if (o["path"] == path) return &o;
-        return nullptr;
-    }
-    static bool shown(const json& report, const std::string& path) {
-        const json* o = objectAt(report, path);
-        return o && (*o)["active"].get<bool>();
-    }
-    static json fieldsOf(const json& report, const std::string& path, const std::string& type) {
-        if (const json* o = objectAt(report, path))
-            for (const auto& c : (*o)["components"])
-                if (c["type"] == type) return c["fields"];
-        return nullptr;
-    }
     static int stepIndex(const json& report) {
         const json manager = fieldsOf(report, "Canvas/Tutorial", "TutorialManager");
         EXPECT_FALSE(manager.is_null()) << "level 1 has no tutorial";
@@ -96,12 +82,12 @@ TEST_F(TutorialRun, AFirstStartHoldsTheGameAtTheFirstStepUntilTheMarkerIsTapped)
     const json waiting = play("fresh", 2.0);
     ASSERT_EQ(waiting["frames"], 100);
     EXPECT_EQ(stepIndex(waiting), 0);
-    EXPECT_TRUE(shown(waiting, "Canvas/Tutorial/Blocker"));
-    EXPECT_TRUE(shown(waiting, "Canvas/Tutorial/Message"));
+    EXPECT_TRUE(activeAt(waiting, "Canvas/Tutorial/Blocker"));
+    EXPECT_TRUE(activeAt(waiting, "Canvas/Tutorial/Message"));
     EXPECT_EQ(fieldsOf(waiting, "Canvas/Tutorial/Message", "Text")["text"], kFirstStepText);
-    EXPECT_TRUE(shown(waiting, "Canvas/Tutorial/GroundMarker"));
-    EXPECT_TRUE(shown(waiting, "Canvas/Tutorial/Hand"));
-    EXPECT_FALSE(shown(waiting, "Canvas/Tutorial/ArrowContainer"));
+    EXPECT_TRUE(activeAt(waiting, "Canvas/Tutorial/GroundMarker"));
+    EXPECT_TRUE(activeAt(waiting, "Canvas/Tutorial/Hand"));
+    EXPECT_FALSE(activeAt(waiting, "Canvas/Tutorial/ArrowContainer"));
     EXPECT_LE(waiting["gameTime"].get<double>(), kFrame + 1e-9);
     const double standingZ = leftLegZ(waiting);
     EXPECT_FALSE(markSaved(waiting));
@@ -123,15 +109,15 @@ TEST_F(TutorialRun, TheMarkSavedByAFinishedTutorialKeepsTheNextStartFreeOfIt) {
     const json manager = fieldsOf(first, "Canvas/Tutorial", "TutorialManager");
     ASSERT_FALSE(manager.is_null());
     EXPECT_EQ(stepIndex(first), int(manager["steps"].size()));
-    EXPECT_FALSE(shown(first, "Canvas/Tutorial/Blocker"));
+    EXPECT_FALSE(activeAt(first, "Canvas/Tutorial/Blocker"));
     ASSERT_TRUE(markSaved(first));
 
     // Started again with that folder: no step shows and time runs from the first frame.
     const json again = play("data", 2.0);
     EXPECT_EQ(stepIndex(again), 0);
-    EXPECT_FALSE(shown(again, "Canvas/Tutorial/Blocker"));
-    EXPECT_FALSE(shown(again, "Canvas/Tutorial/Message"));
-    EXPECT_FALSE(shown(again, "Canvas/Tutorial/GroundMarker"));
+    EXPECT_FALSE(activeAt(again, "Canvas/Tutorial/Blocker"));
+    EXPECT_FALSE(activeAt(again, "Canvas/Tutorial/Message"));
+    EXPECT_FALSE(activeAt(again, "Canvas/Tutorial/GroundMarker"));
     EXPECT_NEAR(again["gameTime"].get<double>(), 2.0, 1e-6);
     bool skipped = false;
     for (const auto& line : again["log"])
