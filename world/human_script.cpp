@@ -237,7 +237,13 @@ void HumanScript::onContactBegin(const gl::Contact& contact) {
         isLeaping = false;
         if (anim) anim->setBool("IsLeaping", false);
         isWalking = true;
-        if (agent) {
+        if (levelOver_) {
+            // Down after the level's end: it stands where it landed, as the walkers were
+            // stopped, and harmless like them.
+            damageAmount = 0.0f;
+            if (auto* body = sceneObject().getComponent<gl::Rigidbody>())
+                body->setVelocity(gl::Vec3(0.0f));
+        } else if (agent) {
             agent->setEnabled(true);
             agent->resume();
         }
@@ -259,6 +265,11 @@ void HumanScript::StartLeapOn() {
 }
 
 void HumanScript::StartLeapOff() {
+    // Walking under its agent, the human came down from the leg by itself and only its place on
+    // the leg's list is left: there is nothing to throw it off. A leap set now would be held by
+    // the agent, leaving the human leaping and walking at once, standing still, until the agent
+    // let go at the level's end and the leap fired then.
+    if (isWalking && agent && agent->enabled()) return;
     isAttacking = false;
     isLeaping = true;
     if (anim) anim->setBool("IsLeaping", true);
@@ -393,6 +404,7 @@ gl::Routine HumanScript::OnDeathRoutine() {
 }
 
 void HumanScript::OnLevelOver() {
+    levelOver_ = true;
     if (isInvoking("UnStun")) cancelInvoke("UnStun");
     if (agent && agent->enabled() && sceneObject().activeInHierarchy()) {
         agent->stop();
