@@ -110,16 +110,18 @@ void HumanScript::onCreate() {
     invoke("SetTarget", kFirstTargetDelay);
 
     const GameManager* manager = gameManager();
-    const Level* level = manager ? manager->currentLevel.get() : nullptr;
+    Level* level = manager ? manager->currentLevel.get() : nullptr;
     if (level && !level->isBonusLevel) {
-        const auto colour = [&](const std::vector<gl::Color>& list,
+        // The lists come with the humans' template: one line for the level, not one per human.
+        const auto colour = [&](const std::vector<gl::Color>& list, const char* what,
                                 std::initializer_list<gl::ParticleSystem*> systems) {
             if (!colourForLevel(list, level->myLevelNumber, systems))
-                warnOnce(gl::concat("no step colour for level ", level->myLevelNumber,
-                                    "; the particles keep their colours"));
+                level->logContentProblemOnce(
+                    gl::concat("HumanScript: no ", what, " colour for level ", level->myLevelNumber,
+                               " (", list.size(), " listed); the humans' particles keep theirs"));
         };
-        colour(footStepsColorForLevels, {psleft.get(), psRight.get()});
-        colour(footStepsDustColorForLevels, {psleftDust.get(), psRightDust.get()});
+        colour(footStepsColorForLevels, "step", {psleft.get(), psRight.get()});
+        colour(footStepsDustColorForLevels, "dust", {psleftDust.get(), psRightDust.get()});
     }
 
     if (random().range(0, 100) <= 3 && soundPlayer)

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::test {
@@ -272,6 +273,23 @@ TEST_F(Human, StepColoursFollowTheLevelNumberExceptOnABonusLevel) {
         EXPECT_EQ(left.settings().startColor, bonus ? gl::Color::white() : gl::Color::blue());
         EXPECT_EQ(leftDust.settings().startColor, bonus ? gl::Color::white() : gl::Color::clear());
     }
+}
+
+TEST_F(Human, ALevelWithoutItsStepColourSaysSoOnceForAllItsHumans) {
+    registry({0, 0, -15}, {0, 0, 15}, 0);  // as the practice scene, whose level has no number
+    gl::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        human({float(i), 0, 0}, [&](HumanScript& s) {
+            s.footStepsColorForLevels.assign(5, gl::Color::red());
+            s.footStepsDustColorForLevels.assign(5, gl::Color::red());
+        });
+    const auto said = [&](const char* what) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+            return l.find(gl::concat("no ", what, " colour for level 0")) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("step"), 1);
+    EXPECT_EQ(said("dust"), 1);
 }
 
 TEST_F(Human, MissingWiringIsLoggedNotFatal) {
