@@ -49,10 +49,15 @@ void PlayerScript::OnDamage(float damage) {
         gl::logLine(gl::concat("PlayerScript: ignored damage that is not a number (", damage, ")"));
         return;
     }
-    currentHealth -= damage;
+    // Humans left on the legs go on stabbing under the end screen; once it shows a win, their
+    // stabs cost nothing, or health running out there would take the way on away from a level
+    // already reported as achieved.
+    if (levelWon_) return;
+    // Health bottoms out at 0: a loss screen left open under stabbing humans stays at 0.
+    currentHealth = std::max(currentHealth - damage, 0.0f);
     updateHealthBar(false);
-    // Every loss that leaves the legs at or below 0 ends the game again, by design, also during
-    // the level end's countdown: the end screen that follows then offers no way on.
+    // Every loss that leaves the legs at 0 ends the game again, by design, also during the level
+    // end's countdown: the end screen that follows then offers no way on.
     if (currentHealth <= 0.0f) OnGameOver();
 }
 
@@ -253,15 +258,25 @@ void PlayerScript::handOver() {
         else
             gl::logLine("PlayerScript: the UiManager has no GameEndCountDownText to clear");
     }
-    gl::Ref<GameManager> gameManager = registryOf(*this).gameManager();
-    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), kHandOverDelay, [gameManager] {
-        if (gameManager)
-            gameManager->OnLevelComplete();
-        else
-            gl::logLine("PlayerScript: no GameManager; the level is not completed");
+    gl::Ref<PlayerScript> self(this);
+    systemOf<gl::TweenSystem>(*this).delayedCall(sceneObject(), kHandOverDelay, [self] {
+        if (self) self->completeLevel();
     });
     stepController->SetCameraForLevelEnd();
     stopPlayer = true;
+}
+
+void PlayerScript::completeLevel() {
+    // Health that ran out during the countdown has shown the loss already: the level was not
+    // achieved, and saying so would report it both ways.
+    if (currentHealth <= 0.0f) return;
+    GameManager* gameManager = registryOf(*this).gameManager();
+    if (!gameManager) {
+        gl::logLine("PlayerScript: no GameManager; the level is not completed");
+        return;
+    }
+    levelWon_ = true;
+    gameManager->OnLevelComplete();
 }
 
 UiManager* PlayerScript::uiManager() {

@@ -39,7 +39,7 @@ public:
     float LevelEndCountDown = 0.0f;
     float CountDownTimer = 0.0f;  // seconds left of that countdown
     bool stopPlayer = false;      // the hand-over was made; the frame step does nothing more
-    float currentHealth = 0.0f;   // may fall below 0
+    float currentHealth = 0.0f;   // 0 (dead) .. totalHealth
     gl::Ref<StepingInputController> stepController;  // on the same object, found at start
     gl::Ref<gl::SceneObject> EndPosition;            // the level's end point
     // Scene units: the legs count as arrived within this distance of the end point.
@@ -74,9 +74,12 @@ private:
     void updateHealthBar(bool increase);
     void reachEndPoint();
     void handOver();
+    // The hand-over's end: a level still alive is reported achieved and its end screen shown.
+    void completeLevel();
     UiManager* uiManager();
     void logOnce(bool& flag, std::string_view line);
 
+    bool levelWon_ = false;  // the end screen shows a win: stabs cost nothing from here on
     bool loggedNoController_ = false;
     bool loggedNoLegs_ = false;
     bool loggedNoRegistry_ = false;

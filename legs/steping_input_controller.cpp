@@ -26,6 +26,7 @@
 #include "state/systems.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -238,12 +239,23 @@ void StepingInputController::land(gl::SceneObject& leg, bool isRight, bool isPri
         const int tutorialStep = isRight ? 2 : 1;
         gl::Ref<StepingInputController> self(this);
         SetCamera([self, tutorialStep] {
-            if (self) self->showTutorialStep(tutorialStep);
+            if (self) self->requestTutorialStep(tutorialStep);
         });
     }
     SetShaderForNextStep();
     if (OutsideServices* services = outsideServices(*this); services && services->haptics)
         services->haptics->medium();
+}
+
+void StepingInputController::requestTutorialStep(int tutorialStep) {
+    // A tutorial step stops time. Shown while this step's cool-down runs (the camera's glide
+    // lasts as long), it would hold the legs mid-step, and the tap that closes it, which also
+    // steps the next leg, would find them still busy and be lost.
+    if (isAttacking) {
+        pendingTutorialStep_ = tutorialStep;
+        return;
+    }
+    showTutorialStep(tutorialStep);
 }
 
 void StepingInputController::showTutorialStep(int tutorialStep) {
@@ -260,6 +272,11 @@ void StepingInputController::showTutorialStep(int tutorialStep) {
 
 void StepingInputController::SetAttackFalse() {
     isAttacking = false;
+    settleCombo();
+    if (pendingTutorialStep_ >= 0) showTutorialStep(std::exchange(pendingTutorialStep_, -1));
+}
+
+void StepingInputController::settleCombo() {
     GameManager* gameManager = registryOf(*this).gameManager();
     if (!gameManager) {
         gl::logLine("StepingInputController: no GameManager; the combo is not settled");

@@ -104,6 +104,7 @@ private:
     void SetTapPointerPosition();
     // Ends the step and settles the combo. Scheduled by name after cooldownTime.
     void SetAttackFalse();
+    void settleCombo();
     void SetShaderForNextStep();
     void TriggerColorFlashReset(bool isLeftFoot, bool isHealth);
     gl::Routine ResetColorFlashLeft();
@@ -118,6 +119,8 @@ private:
     void land(gl::SceneObject& leg, bool isRight, bool isPrimary, gl::Vec3 target);
     void setFlashColor(int matIndex, gl::Color color);
     gl::SceneObject* spawn(const gl::TemplateRef& what, gl::Vec3 position);
+    // Asks the tutorial for a step once the step of the legs has settled.
+    void requestTutorialStep(int tutorialStep);
     void showTutorialStep(int tutorialStep);
     void logOnce(bool& flag, const std::string& line);
 
@@ -130,6 +133,9 @@ private:
     float colorFlashResetTimerRight = 0.0f;
     bool colorFlashResetIsRunningLeft = false;
     bool colorFlashResetIsRunningRight = false;
+
+    // A tutorial step asked for while the step's cool-down still ran; -1: none.
+    int pendingTutorialStep_ = -1;
 
     bool loggedNoRegistry_ = false;
     bool loggedNoPhysics_ = false;

@@ -46,6 +46,14 @@ void setChestCoins(const gl::Ref<gl::SceneObject>& chest, int amount) {
 
 }  // namespace
 
+void Level::logContentProblemOnce(const std::string& line) {
+    if (std::find(contentProblemsLogged_.begin(), contentProblemsLogged_.end(), line) !=
+        contentProblemsLogged_.end())
+        return;
+    contentProblemsLogged_.push_back(line);
+    gl::logLine(line);
+}
+
 void Level::start() {
     if (myLevelNumber == 1) PreferenceManager::deleteKey(PreferenceManager::Const_CollectedKeys);
     // The splash continues at the level last played; the bonus level is a detour, not a level

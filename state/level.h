@@ -57,6 +57,10 @@ public:
     void OnComboReset();
     void OnBonusCrateDestroyed();
 
+    // Logs a problem of this level's content once, however many of its objects meet it (every
+    // human copied from one template, say); the same line again is dropped.
+    void logContentProblemOnce(const std::string& line);
+
 private:
     void OnObjectDied(float scoreValue, gl::Vec3 worldPos);
     void setScore(float score);
@@ -64,6 +68,8 @@ private:
     void spawnScoreText(const std::string& text, gl::Vec3 worldPos);
     gl::Routine distributeCoins();
     gl::Routine showBonusEndScreenLater();
+
+    std::vector<std::string> contentProblemsLogged_;
 };
 
 }  // namespace game

@@ -24,8 +24,9 @@ public:
     static LineCutEven OnCuttingDone;
 
     gl::Ref<gl::SceneObject> myMarker;  // follows the pointer; set by content
-    gl::Vec3 mOffset{0.0f};  // this object's position minus the pointer's world point at a hold's start
-    float mZCoord = 0.0f;    // screen depth (world units in front of the camera) of this object
+    // This object's position minus the pointer's world point at a hold's start.
+    gl::Vec3 mOffset{0.0f};
+    float mZCoord = 0.0f;       // screen depth (world units in front of the camera) of this object
     gl::Vec3 myPosition{0.0f};  // kept for content; not read
     float timeToStart = 2.0f;   // seconds (>= 0) the pointer must be held before a line starts
     gl::Ref<gl::SceneObject> waitingCanvas;  // shown while a hold is timed; set by content
@@ -37,9 +38,9 @@ public:
     // Copied for each hold that passes the wait, under myMarker, so a scissor point inside
     // the template travels with the marker. Its root carries the LineDrawerForCutting.
     gl::TemplateRef lineDrawerPrefab;
-    gl::Ref<LineDrawerForCutting> lineDrawer;  // the line of the current hold
-    gl::ContentEvent OnCuttingStarted;         // when a line starts
-    gl::ContentEvent OnCuttingStopped;         // when the pointer is released
+    gl::Ref<LineDrawerForCutting> lineDrawer;                // the line of the current hold
+    gl::ContentEvent OnCuttingStarted;                       // when a line starts
+    gl::ContentEvent OnCuttingStopped;                       // when the pointer is released
     std::vector<gl::Ref<LineDrawerForCutting>> lineDrawers;  // every line made so far
     // Lowest (x) and highest (y) horizontal viewport position, 0..1, the marker may take.
     gl::Vec2 clampXVector{0.0f, 1.0f};

@@ -50,7 +50,9 @@ void Drag::update() {
     }
     if (touch.phase == gl::TouchPhase::Moved) {
         gl::Camera* cam = gl::Camera::main(engine());
-        if (cam) object->transform().setPosition(cam->screenToWorldPoint({screen.x, screen.y, dist}) + offset);
+        if (cam)
+            object->transform().setPosition(cam->screenToWorldPoint({screen.x, screen.y, dist}) +
+                                            offset);
     }
     if (touch.phase == gl::TouchPhase::Ended || touch.phase == gl::TouchPhase::Canceled)
         dragging = false;

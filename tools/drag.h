@@ -12,9 +12,9 @@ namespace game {
 
 class Drag : public gl::Component {
 public:
-    float dist = 0.0f;               // depth in front of the main camera the object is held at
-    bool dragging = false;           // an object is being dragged
-    gl::Vec3 offset{0.0f};           // object position minus the finger's world point at pick-up
+    float dist = 0.0f;                // depth in front of the main camera the object is held at
+    bool dragging = false;            // an object is being dragged
+    gl::Vec3 offset{0.0f};            // object position minus the finger's world point at pick-up
     gl::Ref<gl::SceneObject> toDrag;  // the dragged object
 
     static constexpr const char* kDraggableTag = "Draggable";

@@ -22,7 +22,8 @@ void DragAndDrop::update() {
     if (in.pointerDown() && glm::distance(pointer, t.position()) <= offset) following = !following;
     if (!following) return;
     const gl::Vec3 at = t.position();
-    const gl::Vec2 moved = glm::mix(gl::Vec2(at.x, at.y), gl::Vec2(pointer.x, pointer.y), moveSpeed);
+    const gl::Vec2 moved =
+        glm::mix(gl::Vec2(at.x, at.y), gl::Vec2(pointer.x, pointer.y), moveSpeed);
     t.setPosition({moved.x, moved.y, 0.0f});
 }
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void HoldAndDrag::start() { myPosition = transform().position(); }
+void HoldAndDrag::start() {
+    myPosition = transform().position();
+}
 
 void HoldAndDrag::update() {
     const gl::Input& in = input();

@@ -17,10 +17,10 @@ class AnimateLine;
 
 class LineDrawer : public gl::Component {
 public:
-    gl::Ref<gl::LineRenderer> Line;     // the drawn line; set by content
-    gl::Ref<AnimateLine> animateLine;   // the line's dash motion; set by content, not driven here
-    bool CanDraw = false;               // a point is appended each frame while true
-    std::vector<gl::Vec3> positions;    // the line's points, world units
+    gl::Ref<gl::LineRenderer> Line;    // the drawn line; set by content
+    gl::Ref<AnimateLine> animateLine;  // the line's dash motion; set by content, not driven here
+    bool CanDraw = false;              // a point is appended each frame while true
+    std::vector<gl::Vec3> positions;   // the line's points, world units
     std::vector<gl::Vec3> tutorialpositions;  // kept for content; not read
     float yOfffset = 3.3f;                    // kept for content; not read
     float moveSpeed = 0.5f;                   // kept for content; not read

@@ -53,7 +53,7 @@ void registerToolsTypes() {
 
     types.define<Drag>("Drag")
         .field("dist", &Drag::dist)
-.range(0, 10000)  // scene units
+        .range(0, 10000)  // scene units
         .field("dragging", &Drag::dragging)
         .field("offset", &Drag::offset)
         .field("toDrag", &Drag::toDrag);
@@ -61,9 +61,9 @@ void registerToolsTypes() {
     types.define<DragAndDrop>("DragAndDrop")
         .field("moveSpeed", &DragAndDrop::moveSpeed)
         .range(0, 10000)  // scene units a second
-.range(0, 1)  // fraction a frame
+        .range(0, 1)      // fraction a frame
         .field("offset", &DragAndDrop::offset)
-.range(0, 100)  // scene units
+        .range(0, 100)  // scene units
         .field("following", &DragAndDrop::following);
 
     types.define<HoldAndDrag>("HoldAndDrag")

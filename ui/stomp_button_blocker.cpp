@@ -27,6 +27,9 @@ void StompButtonBlocker::onEnable() {
         time = 0.0f;
     }
     if (!filler) gl::logLine("StompButtonBlocker: filler is not set; the cool-down is not shown");
+    // The text announces the end of a cool-down: left up from the last one, it would call the
+    // stomp ready while this one runs.
+    if (stompReadyText) stompReadyText->setActive(false);
     showFill(1.0f);
     isRunning = true;
 }

@@ -2,7 +2,7 @@
 // The stomp's cool-down: while its object is shown the HUD's stomp button stays disabled and a
 // filled image drains from full to empty over coolDownTime seconds of game time; then the button
 // is usable again, pulses, a "ready" text shows and the blocker hides itself. Showing it again
-// starts a new cool-down.
+// starts a new cool-down and takes the "ready" text down until that one ends.
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/ui/button.h"  // complete, so the button field can be registered

@@ -43,7 +43,7 @@ void TutorialManager::start() {
 
 bool TutorialManager::tutorialIsDue() {
     if (PreferenceManager::readInt(kShownTutorialKey, 0) == 1) {
-        gl::logLine("TutorialManager: the tutorial was completed before; it is not shown again");
+        gl::logNote("TutorialManager: the tutorial was completed before; it is not shown again");
         return false;
     }
     // The scene's Level names the level; a scene without one goes by its build index, which
@@ -51,7 +51,7 @@ bool TutorialManager::tutorialIsDue() {
     const Level* level = engine().scene().findComponent<Level>();
     const int levelNumber = level ? level->myLevelNumber : engine().activeSceneIndex();
     if (levelNumber != kTutorialLevelNumber) {
-        gl::logLine(gl::concat("TutorialManager: level ", levelNumber,
+        gl::logNote(gl::concat("TutorialManager: level ", levelNumber,
                                " has no tutorial; the tutorial is not shown"));
         return false;
     }

@@ -62,7 +62,7 @@ void AlienBabyScript::onEnable() {
 
 void AlienBabyScript::update() {
     if (!changedColor) {
-        if (const Level* level = registryOf(*this).currentLevel()) {
+        if (Level* level = registryOf(*this).currentLevel()) {
             if (!level->isBonusLevel) applyLevelColors(*level);
         } else {
             warnOnce("no current level; the step particles keep their colours for now");
@@ -74,12 +74,14 @@ void AlienBabyScript::update() {
     wanderOn();
 }
 
-void AlienBabyScript::applyLevelColors(const Level& level) {
+void AlienBabyScript::applyLevelColors(Level& level) {
+    // The lists come with the template: one line for the level, not one per alien baby.
     const auto colour = [&](const std::vector<gl::Color>& list, const char* what,
                             std::initializer_list<gl::ParticleSystem*> systems) {
         if (!colourForLevel(list, level.myLevelNumber, systems))
-            warnOnce(gl::concat("no ", what, " colour for level ", level.myLevelNumber, " (",
-                                list.size(), " listed); the particles keep their colours"));
+            level.logContentProblemOnce(
+                gl::concat("AlienBabyScript: no ", what, " colour for level ", level.myLevelNumber,
+                           " (", list.size(), " listed); the alien babies' particles keep theirs"));
     };
     colour(footStepsColorForLevels, "step", {psleft.get(), psRight.get()});
     colour(footStepsDustColorForLevels, "dust", {psleftDust.get(), psRightDust.get()});

@@ -72,7 +72,7 @@ public:
     void onContactBegin(const gl::Contact& contact) override;
 
 private:
-    void applyLevelColors(const Level& level);
+    void applyLevelColors(Level& level);
     void wanderOn();
     void die();
     void warnOnce(const std::string& what);

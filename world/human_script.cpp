@@ -110,16 +110,18 @@ void HumanScript::onCreate() {
     invoke("SetTarget", kFirstTargetDelay);
 
     const GameManager* manager = gameManager();
-    const Level* level = manager ? manager->currentLevel.get() : nullptr;
+    Level* level = manager ? manager->currentLevel.get() : nullptr;
     if (level && !level->isBonusLevel) {
-        const auto colour = [&](const std::vector<gl::Color>& list,
+        // The lists come with the humans' template: one line for the level, not one per human.
+        const auto colour = [&](const std::vector<gl::Color>& list, const char* what,
                                 std::initializer_list<gl::ParticleSystem*> systems) {
             if (!colourForLevel(list, level->myLevelNumber, systems))
-                warnOnce(gl::concat("no step colour for level ", level->myLevelNumber,
-                                    "; the particles keep their colours"));
+                level->logContentProblemOnce(
+                    gl::concat("HumanScript: no ", what, " colour for level ", level->myLevelNumber,
+                               " (", list.size(), " listed); the humans' particles keep theirs"));
         };
-        colour(footStepsColorForLevels, {psleft.get(), psRight.get()});
-        colour(footStepsDustColorForLevels, {psleftDust.get(), psRightDust.get()});
+        colour(footStepsColorForLevels, "step", {psleft.get(), psRight.get()});
+        colour(footStepsDustColorForLevels, "dust", {psleftDust.get(), psRightDust.get()});
     }
 
     if (random().range(0, 100) <= 3 && soundPlayer)
@@ -237,7 +239,13 @@ void HumanScript::onContactBegin(const gl::Contact& contact) {
         isLeaping = false;
         if (anim) anim->setBool("IsLeaping", false);
         isWalking = true;
-        if (agent) {
+        if (levelOver_) {
+            // Down after the level's end: it stands where it landed, as the walkers were
+            // stopped, and harmless like them.
+            damageAmount = 0.0f;
+            if (auto* body = sceneObject().getComponent<gl::Rigidbody>())
+                body->setVelocity(gl::Vec3(0.0f));
+        } else if (agent) {
             agent->setEnabled(true);
             agent->resume();
         }
@@ -259,6 +267,11 @@ void HumanScript::StartLeapOn() {
 }
 
 void HumanScript::StartLeapOff() {
+    // Walking under its agent, the human came down from the leg by itself and only its place on
+    // the leg's list is left: there is nothing to throw it off. A leap set now would be held by
+    // the agent, leaving the human leaping and walking at once, standing still, until the agent
+    // let go at the level's end and the leap fired then.
+    if (isWalking && agent && agent->enabled()) return;
     isAttacking = false;
     isLeaping = true;
     if (anim) anim->setBool("IsLeaping", true);
@@ -393,6 +406,7 @@ gl::Routine HumanScript::OnDeathRoutine() {
 }
 
 void HumanScript::OnLevelOver() {
+    levelOver_ = true;
     if (isInvoking("UnStun")) cancelInvoke("UnStun");
     if (agent && agent->enabled() && sceneObject().activeInHierarchy()) {
         agent->stop();

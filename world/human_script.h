@@ -119,6 +119,8 @@ private:
     ProblemLog problems_;
     // The foot parts the human leapt off and passes through until it touches the ground.
     std::vector<gl::Ref<gl::Collider>> footLeft_;
+    // The level has ended: a human coming down to the ground stays there.
+    bool levelOver_ = false;
 };
 
 }  // namespace game

@@ -72,7 +72,12 @@ std::unique_ptr<AlBackend> AlBackend::openDevice(std::string_view deviceName, st
                              : concat("the sound device \"", name, "\" did not open");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The audio system keeps the mix below full scale; the library's own limiter is the
+    // backstop for the few milliseconds its gain changes take to fade in (float outputs skip it
+    // unless asked). A library without it gets a plain context.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
+    if (!context) context = alcCreateContext(device, nullptr);
     if (!context) {
         alcCloseDevice(device);
         error = "the sound device gave no mixing context";
@@ -237,6 +242,11 @@ void AlBackend::setListener(const Vec3& position, const Vec3& forward, const Vec
     const float orientation[6] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
     alListenerfv(AL_ORIENTATION, orientation);
     alListener3f(AL_POSITION, position.x, position.y, -position.z);
+}
+
+void AlBackend::setMixGain(float gain) {
+    if (!makeCurrent()) return;
+    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
 }
 
 void AlBackend::renderStereo(float* out, int frames) {

@@ -34,6 +34,8 @@ public:
     bool play(uint32_t source, const AudioClipPtr& clip, const VoiceSettings& settings);
     void apply(uint32_t source, const VoiceSettings& settings);
     void setListener(const Vec3& position, const Vec3& forward, const Vec3& up);
+    // A gain over the whole mix (0..1).
+    void setMixGain(float gain);
 
     // Loopback only: mixes `frames` stereo frames into `out` (2 * frames floats).
     void renderStereo(float* out, int frames);

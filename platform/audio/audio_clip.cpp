@@ -17,7 +17,26 @@ AudioClip::AudioClip(std::vector<float> samples, int channels, int sampleRate, s
       channels_(channels),
       sampleRate_(sampleRate),
       name_(std::move(name)),
-      id_(nextClipId++) {}
+      id_(nextClipId++) {
+    const size_t block = kEnvelopeFrames * size_t(channels_);
+    envelope_.reserve(samples_.size() / block + 1);
+    for (size_t start = 0; start < samples_.size(); start += block) {
+        float p = 0.0f;
+        for (size_t i = start; i < std::min(start + block, samples_.size()); ++i)
+            p = std::max(p, std::abs(samples_[i]));
+        envelope_.push_back(p);
+        peak_ = std::max(peak_, p);
+    }
+}
+
+float AudioClip::peakBetween(double fromSeconds, double toSeconds) const {
+    const double rate = double(sampleRate_) / double(kEnvelopeFrames);
+    const double first = std::max(0.0, std::floor(fromSeconds * rate));
+    const double last = std::min(double(envelope_.size()) - 1.0, std::floor(toSeconds * rate));
+    float p = 0.0f;
+    for (double b = first; b <= last; b += 1.0) p = std::max(p, envelope_[size_t(b)]);
+    return p;
+}
 
 bool AudioClip::checkLayout(size_t sampleCount, int channels, int sampleRate,
                             const std::string& name) {

@@ -33,6 +33,12 @@ public:
     // Seconds of sound at a pitch of 1.
     double length() const { return double(frameCount()) / double(sampleRate_); }
     const std::vector<float>& samples() const { return samples_; }
+    // The largest sample magnitude between two points of the clip, seconds at a pitch of 1,
+    // read from a coarse envelope: it may take in up to one envelope block more on either side.
+    // 0 outside the clip.
+    float peakBetween(double fromSeconds, double toSeconds) const;
+    float peak() const { return peak_; }
+    static constexpr size_t kEnvelopeFrames = 256;  // frames per envelope block
     // Unique per clip over the process's life, never reused.
     uint64_t id() const { return id_; }
 
@@ -42,6 +48,8 @@ private:
                             const std::string& name);
 
     std::vector<float> samples_;
+    std::vector<float> envelope_;  // the peak of each block of kEnvelopeFrames frames
+    float peak_ = 0.0f;
     int channels_;
     int sampleRate_;
     std::string name_;

@@ -78,6 +78,7 @@ VoiceId AudioSystem::play(AudioClipPtr clip, const VoiceSettings& settings, doub
     voice.clip = std::move(clip);
     voice.lastClock = startedAt;
     if (backend_) {
+        limitMix(&voice, 0.0);  // turned down before the new sound reaches the mixer
         voice.source = backend_->acquireSource();
         if (voice.source && !backend_->play(voice.source, voice.clip, voice.settings)) {
             backend_->releaseSource(voice.source);
@@ -123,6 +124,7 @@ void AudioSystem::release(Voice& voice) {
 
 void AudioSystem::update(const Time& time) {
     const double clock = time.unscaledTime();
+    const double sinceLast = time.unscaledDeltaTime();
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         v.position += std::max(0.0, clock - v.lastClock) * double(v.settings.pitch);
@@ -138,6 +140,38 @@ void AudioSystem::update(const Time& time) {
             ++it;
         }
     }
+    if (backend_) limitMix(nullptr, sinceLast);
+}
+
+float AudioSystem::mixPeakAhead(const Voice* extra) const {
+    // A bound, not a measure: the peaks are summed as if they fell together. Distance and
+    // panning only ever lower a sound, so each adds at most its clip's peak times its volume.
+    const auto ahead = [](const Voice& v) {
+        if (!v.clip) return 0.0f;
+        const float gain = std::clamp(v.settings.gain, 0.0f, 1.0f);
+        const double to = v.position + kMixLookAhead * double(v.settings.pitch);
+        float peak = v.clip->peakBetween(v.position, to);
+        if (v.settings.loop && to > v.clip->length())  // round into the next pass
+            peak = std::max(peak, v.clip->peakBetween(0.0, to - v.clip->length()));
+        return gain * peak;
+    };
+    float sum = extra ? ahead(*extra) : 0.0f;
+    for (const auto& [id, voice] : voices_)
+        if (voice.source) sum += ahead(voice);
+    return sum;
+}
+
+void AudioSystem::limitMix(const Voice* extra, double seconds) {
+    const float peak = mixPeakAhead(extra);
+    const float needed = peak > kMixCeiling ? kMixCeiling / peak : 1.0f;
+    float gain = mixGain_;
+    if (needed < gain)
+        gain = needed;
+    else
+        gain = std::min(needed, gain * float(std::pow(kMixRecoveryPerSecond, seconds)));
+    if (gain == mixGain_) return;
+    mixGain_ = gain;
+    backend_->setMixGain(gain);
 }
 
 void AudioSystem::lateUpdate(const Time&) {

@@ -52,6 +52,15 @@ public:
     double playbackPosition(VoiceId voice) const;
     size_t playingCount() const { return voices_.size(); }
 
+    // The mix's own limiter. Each sound's clip tells how loud it gets next; when the sounds
+    // playing together could pass kMixCeiling, the whole mix is turned down at once, before a
+    // new sound is heard, and comes back up by kMixRecoveryPerSecond once they have passed. A
+    // sound on its own plays at its full volume.
+    static constexpr float kMixCeiling = 0.89f;              // about -1 dB below full scale
+    static constexpr double kMixLookAhead = 0.05;            // real seconds of sound looked into
+    static constexpr double kMixRecoveryPerSecond = 1000.0;  // gain factor a second (60 dB/s)
+    float mixGain() const { return mixGain_; }
+
     // The ears of spatial sounds; without a listener they are heard from the world origin.
     void setListener(SceneObject* listener);
 
@@ -71,12 +80,18 @@ private:
         uint32_t source = 0;     // 0: tracked only (no device, or the device ran out)
     };
     void release(Voice& voice);
+    // The most the playing sounds (and `extra`, about to start) can add up to over the look-ahead.
+    float mixPeakAhead(const Voice* extra) const;
+    // Lowers the mix gain at once where the sounds ahead need it; otherwise lets it recover
+    // over `seconds`.
+    void limitMix(const Voice* extra, double seconds);
 
     std::unique_ptr<AlBackend> backend_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId nextVoice_ = 1;
     Ref<SceneObject> listener_;
     uint64_t framesSinceCollect_ = 0;
+    float mixGain_ = 1.0f;
 };
 
 }  // namespace gl

@@ -19,6 +19,30 @@ if(NOT out STREQUAL "" OR NOT rest STREQUAL "")
   message(FATAL_ERROR "a normal run printed more than its problems:\n${out}${err}")
 endif()
 
+# Level 1 once its tutorial is done (the bot finishes it): skipping it is a note, not a problem.
+execute_process(COMMAND ${PROGRAM} --headless --level 1 --autoplay --seconds 10 --fixed-dt 0.02
+                        --data-dir ${WORK_DIR}/data
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${PROGRAM} --level 1 --seconds 2 --fixed-dt 0.02
+                        --data-dir ${WORK_DIR}/data
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE "no sound device: playing silent\n" "" rest "${err}")
+if(NOT code EQUAL 0 OR NOT rest STREQUAL "")
+  message(FATAL_ERROR "level 1 after its tutorial printed more than its problems (${code}):\n${err}")
+endif()
+
+# The practice scene's humans share one template: a problem of it is said once, not per human.
+execute_process(COMMAND ${PROGRAM} --scene Practice --seconds 4 --fixed-dt 0.02
+                        --data-dir ${WORK_DIR}/data
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REPLACE ";" "," plain "${err}")  # a semicolon would split a line as a list
+string(REGEX MATCHALL "[^\n]+" lines "${plain}")
+set(unique ${lines})
+list(REMOVE_DUPLICATES unique)
+if(NOT code EQUAL 0 OR NOT lines STREQUAL unique OR err MATCHES "on 'Human")
+  message(FATAL_ERROR "the practice scene repeated a problem for each object (${code}):\n${err}")
+endif()
+
 # From the splash, which starts the attribution service.
 execute_process(COMMAND ${PROGRAM} --seconds 3 --fixed-dt 0.02 --verbose
                         --data-dir ${WORK_DIR}/data

@@ -64,11 +64,12 @@ protected:
         EXPECT_FALSE(manager.is_null()) << "level 1 has no tutorial";
         return manager.is_null() ? -1 : manager["tutorialStepIndex"].get<int>();
     }
-    static double leftLegZ(const json& report) {
-        const json* legs = objectAt(report, "Legs/LeftLeg");
+    static double legZ(const json& report, const std::string& leg) {
+        const json* legs = objectAt(report, "Legs/" + leg);
         EXPECT_NE(legs, nullptr);
         return legs ? (*legs)["position"][2].get<double>() : 0.0;
     }
+    static double leftLegZ(const json& report) { return legZ(report, "LeftLeg"); }
     static bool markSaved(const json& report) {
         const json& prefs = report["preferences"];
         return prefs.contains("ShownTutorial") && prefs["ShownTutorial"] == 1;
@@ -101,6 +102,21 @@ TEST_F(TutorialRun, AFirstStartHoldsTheGameAtTheFirstStepUntilTheMarkerIsTapped)
     EXPECT_GT(leftLegZ(tapped), standingZ + 2.0) << "the left leg stepped forward";
     EXPECT_GE(stepIndex(tapped), 1);
     EXPECT_FALSE(markSaved(tapped)) << "only the tutorial's last step saves the mark";
+}
+
+TEST_F(TutorialRun, TheTapThatClosesTheRightLegsStepAlsoStepsTheRightLeg) {
+    const json standing = play("standing", 0.1);
+    // The left step's marker at 1 s; the right step is up well before 2.5 s.
+    const json script = json::array({{{"at", 1.0}, {"click", "Canvas/Tutorial/GroundMarker"}},
+                                     {{"at", 2.5}, {"click", "Canvas/Tutorial/GroundMarker"}}});
+    const json shown = play("shown", 2.4, script);
+    ASSERT_EQ(stepIndex(shown), 1);
+    ASSERT_TRUE(activeAt(shown, "Canvas/Tutorial/GroundMarker")) << "the right step is up";
+
+    const json tapped = play("tapped", 3.5, script);
+    EXPECT_GE(stepIndex(tapped), 2);
+    EXPECT_GT(legZ(tapped, "RightLeg"), legZ(standing, "RightLeg") + 1.0)
+        << "the tap that closed the step moved the right leg";
 }
 
 TEST_F(TutorialRun, TheMarkSavedByAFinishedTutorialKeepsTheNextStartFreeOfIt) {

@@ -10,7 +10,9 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/primitive_colliders.h"
 #include "platform/ui/text.h"
+#include "services/fb_manager.h"
 #include "state/game_manager.h"
+#include "state/level.h"
 #include "state/reference_manager.h"
 #include "state/ui_manager.h"
 #include "tests/support/game_test_engine.h"
@@ -140,7 +142,7 @@ struct LossCase {
 
 class PlayerLossTest : public PlayerScriptTest, public ::testing::WithParamInterface<LossCase> {};
 
-TEST_P(PlayerLossTest, IsKeptBelowZeroAndEndsTheGameAtOrBelowZero) {
+TEST_P(PlayerLossTest, StopsAtZeroAndEndsTheGameThere) {
     const LossCase& c = GetParam();
     player->reachedEndPoint = c.reachedEnd;
     player->currentHealth = c.before;
@@ -157,14 +159,14 @@ TEST_P(PlayerLossTest, IsKeptBelowZeroAndEndsTheGameAtOrBelowZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, PlayerLossTest,
-    ::testing::Values(LossCase{"BelowZero", false, 10.0f, 25.0f, -15.0f, true},
+    ::testing::Values(LossCase{"PastZero", false, 10.0f, 25.0f, 0.0f, true},
                       LossCase{"ToExactlyZero", false, 100.0f, 100.0f, 0.0f, true},
                       LossCase{"AboveZero", false, 100.0f, 30.0f, 70.0f, false},
                       // The legs at the end point have not won yet: the countdown still runs.
-                      LossCase{"AfterReachingTheEnd", true, 10.0f, 25.0f, -15.0f, true}),
+                      LossCase{"AfterReachingTheEnd", true, 10.0f, 25.0f, 0.0f, true}),
     [](const ::testing::TestParamInfo<LossCase>& param) { return std::string(param.param.name); });
 
-TEST_F(PlayerScriptTest, EveryFurtherLossAtOrBelowZeroEndsTheGameAgain) {
+TEST_F(PlayerScriptTest, EveryFurtherLossAtZeroEndsTheGameAgain) {
     player->currentHealth = 10.0f;
     player->OnDamage(25.0f);
     ASSERT_TRUE(endScreenShown());
@@ -172,7 +174,8 @@ TEST_F(PlayerScriptTest, EveryFurtherLossAtOrBelowZeroEndsTheGameAgain) {
     endScreen->sceneObject().setActive(false);
     nextButton->setActive(true);
     player->OnDamage(1.0f);
-    EXPECT_FLOAT_EQ(player->currentHealth, -16.0f);
+    EXPECT_FLOAT_EQ(player->currentHealth, 0.0f);
+    EXPECT_EQ(healthText->text(), "0");
     EXPECT_TRUE(endScreenShown());
     EXPECT_FALSE(nextButton->activeSelf());
 }
@@ -354,6 +357,20 @@ protected:
     }
 
     void arrive() { placeLegs({-1.0f, 0.0f, 50.0f}, {1.0f, 0.0f, 50.2f}); }
+
+    // The analytics manager and a level to report.
+    void wireAnalytics() {
+        auto& analytics = engine.scene().createObject("Analytics").addComponent<game::FBManager>();
+        engine.scene().findComponent<game::ReferenceManager>()->fBManager = &analytics;
+        auto& level = engine.scene().createObject("Level").addComponent<game::Level>();
+        level.myLevelNumber = 2;
+        gameManager->currentLevel = &level;
+    }
+    bool achievedSent() {
+        for (const auto& call : gameEngine.analytics().calls())
+            if (call["name"] == "Level Achieved") return true;
+        return false;
+    }
 };
 
 TEST_F(PlayerLevelEndTest, NothingHappensOutsideTheThreshold) {
@@ -421,7 +438,32 @@ TEST_F(PlayerLevelEndTest, CountDownRunsOnlyWhileWithinTheThreshold) {
     EXPECT_EQ(player->distanceFromEndPoint, measured);
 }
 
+TEST_F(PlayerLevelEndTest, AWonLevelStaysWonUnderTheStabsOfHumansLeftOnTheLegs) {
+    wireAnalytics();
+    player->LevelEndCountDown = 2.0f;
+    player->currentHealth = 30.0f;
+    arrive();
+    engine.run(25, kFrame);
+    player->OnDamage(10.0f);  // the countdown still costs health
+    EXPECT_FLOAT_EQ(player->currentHealth, 20.0f);
+
+    engine.run(int(5.5 / kFrame), kFrame);  // the rest of the countdown and the hand-over
+    ASSERT_TRUE(endScreenShown());
+    ASSERT_TRUE(nextButton->activeSelf());
+    EXPECT_TRUE(achievedSent());
+    for (int stab = 0; stab < 5; ++stab) player->OnDamage(10.0f);
+    EXPECT_FLOAT_EQ(player->currentHealth, 20.0f);
+    EXPECT_TRUE(endScreenShown());
+    EXPECT_TRUE(nextButton->activeSelf()) << "the way on stays";
+
+    // On to the level-complete panel: a stab must not bring back a loss screen.
+    endScreen->sceneObject().setActive(false);
+    player->OnDamage(100.0f);
+    EXPECT_FALSE(endScreenShown());
+}
+
 TEST_F(PlayerLevelEndTest, DeathDuringTheCountDownIsALossThatTheLaterHandOverKeeps) {
+    wireAnalytics();
     player->LevelEndCountDown = 2.0f;
     arrive();
     engine.run(25, kFrame);
@@ -436,6 +478,7 @@ TEST_F(PlayerLevelEndTest, DeathDuringTheCountDownIsALossThatTheLaterHandOverKee
     EXPECT_TRUE(player->stopPlayer);
     EXPECT_TRUE(endScreenShown());
     EXPECT_FALSE(nextButton->activeSelf()) << "no way on after a loss";
+    EXPECT_FALSE(achievedSent()) << "a lost level is not reported achieved";
 }
 
 TEST_F(PlayerLevelEndTest, MissingPartnerLeavesTheRestOfTheLevelEnd) {

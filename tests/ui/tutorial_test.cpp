@@ -463,11 +463,14 @@ TEST_F(StompBlockerTest, HoldsTheButtonForTheCoolDownThenPulsesItReady) {
     EXPECT_EQ(button->transform().localScale(), gl::Vec3(1.0f));
     EXPECT_FALSE(tweens_->isTweening(button->sceneObject()));
 
-    // Shown again, it starts over.
+    // Shown again, it starts over, and the stomp no longer reads as ready until it is.
     host->setActive(true);
     EXPECT_FALSE(button->interactable());
+    EXPECT_FALSE(readyText->activeSelf());
     EXPECT_FLOAT_EQ(filler->fillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(blocker->time, 10.0f);
+    run(10.04);
+    EXPECT_TRUE(readyText->activeSelf());
 }
 
 TEST_F(StompBlockerTest, CountsGameTime) {

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::test {
@@ -74,6 +75,20 @@ TEST_F(HumanAtTheRightFoot, LeapsOnLandsOnTheTopStabsAndIsThrownOffToTheGround) 
     EXPECT_GT(planar(h.transform().position(), {0, 0, 0}), 2.0f) << "off the foot";
     gl::Collider* capsule = h.sceneObject().getComponent<gl::CapsuleCollider>();
     EXPECT_FALSE(physics.contactsIgnored(*h.footBoundry, *capsule)) << "the foot counts again";
+}
+
+TEST_F(HumanAtTheRightFoot, ThrownOffAfterTheLevelsEndItLandsFrozenAndHarmless) {
+    HumanScript& h = human({-8, 0, 0});
+    ASSERT_GE(runUntil([&] { return h.isAttacking; }, 10), 0) << "never got onto the foot";
+    player->RemoveThoseAttackingMe(false);  // a step of the right leg
+    h.OnLevelOver();                        // in the air: its agent is off
+    ASSERT_GE(runUntil([&] { return !h.isLeaping; }, 5), 0) << "never came down";
+    engine.run(5, kFrame);
+    const gl::Vec3 landed = h.transform().position();
+    engine.run(100, kFrame);
+    EXPECT_LT(planar(h.transform().position(), landed), 0.05f) << "walked on after the end";
+    EXPECT_FALSE(h.agent->enabled());
+    EXPECT_EQ(h.damageAmount, 0.0f);
 }
 
 TEST_F(HumanAtTheRightFoot, DiesOnTouchingAFootMidStepScoringOnceThenSinksAndGoes) {
@@ -214,6 +229,31 @@ TEST_F(Human, AtTheLevelsEndAWalkerStopsHarmlessWhileAStabberKeepsStabbing) {
     EXPECT_FLOAT_EQ(player->currentHealth, 45.0f);
 }
 
+// A human that came down from a leg by itself stays on that leg's list until the leg steps.
+TEST_F(Human, AWalkerStillListedOnALegIsNotFrozenByItsStepAndStopsAtTheLevelsEnd) {
+    registry({0, 0, -15}, {0, 0, 15});
+    HumanScript& h = human({-10, 0, 0});
+    engine.run(20, kFrame);
+    ASSERT_TRUE(h.agent->enabled());
+    gl::SceneObject& landing = engine.scene().createObject("Landing");
+    landing.transform().setPosition({0, 1.5f, 15});
+    h.footTrans = h.leapToTrans = &landing;  // as chosen at its leap onto the leg
+    player->attackingMeRight.push_back(gl::Ref<HumanScript>(&h));
+
+    player->RemoveThoseAttackingMe(false);
+    engine.run(25, kFrame);
+    EXPECT_FALSE(h.isLeaping && h.isWalking) << "leaping and walking at once: it stands still";
+    const gl::Vec3 before = h.transform().position();
+    engine.run(25, kFrame);
+    EXPECT_GT(planar(h.transform().position(), before), 0.5f) << "it goes on";
+
+    h.OnLevelOver();
+    const gl::Vec3 frozen = h.transform().position();
+    engine.run(150, kFrame);
+    EXPECT_LT(planar(h.transform().position(), frozen), 0.05f) << "no held leap fires";
+    EXPECT_FALSE(h.agent->enabled());
+}
+
 TEST_F(Human, StepColoursFollowTheLevelNumberExceptOnABonusLevel) {
     const gl::Color steps[] = {gl::Color::red(), gl::Color::green(), gl::Color::blue()};
     const gl::Color dust[] = {gl::Color::black(), gl::Color::yellow(), gl::Color::clear()};
@@ -233,6 +273,23 @@ TEST_F(Human, StepColoursFollowTheLevelNumberExceptOnABonusLevel) {
         EXPECT_EQ(left.settings().startColor, bonus ? gl::Color::white() : gl::Color::blue());
         EXPECT_EQ(leftDust.settings().startColor, bonus ? gl::Color::white() : gl::Color::clear());
     }
+}
+
+TEST_F(Human, ALevelWithoutItsStepColourSaysSoOnceForAllItsHumans) {
+    registry({0, 0, -15}, {0, 0, 15}, 0);  // as the practice scene, whose level has no number
+    gl::LogCapture log;
+    for (int i = 0; i < 3; ++i)
+        human({float(i), 0, 0}, [&](HumanScript& s) {
+            s.footStepsColorForLevels.assign(5, gl::Color::red());
+            s.footStepsDustColorForLevels.assign(5, gl::Color::red());
+        });
+    const auto said = [&](const char* what) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+            return l.find(gl::concat("no ", what, " colour for level 0")) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("step"), 1);
+    EXPECT_EQ(said("dust"), 1);
 }
 
 TEST_F(Human, MissingWiringIsLoggedNotFatal) {

@@ -72,6 +72,34 @@ TEST(AudioSource, OneShotsStartedTogetherAreBothHeard) {
     EXPECT_NEAR(loudest[1] / loudest[0], 2.0f, 0.05f);
 }
 
+// A crowd of loud sounds started together, in step with each other over looping music: the
+// worst a mix meets. It must not clip, and once it has passed a sound plays at full volume.
+TEST(AudioSource, ACrowdedMixStaysBelowFullScaleAndALoneSoundAfterItIsNotTurnedDown) {
+    AudioFixture f;
+    ASSERT_TRUE(f.audio->hasDevice());
+    AudioSource& music = f.engine.scene().createObject("music").addComponent<AudioSource>();
+    music.clip = test::sineClip(220.0f, 1.0, kRate, 0.3f);
+    music.setLoop(true);
+    music.play();
+    const AudioClipPtr shout = test::sineClip(441.0f, 0.2, kRate, 0.9f);
+    for (int i = 0; i < 10; ++i) f.source->playOneShot(shout);
+    const std::vector<float> crowd = f.audio->renderSamples(kRate / 4);
+    EXPECT_GT(test::peak(crowd), 0.5f) << "still heard";
+    EXPECT_LE(test::peak(crowd), AudioSystem::kMixCeiling + 0.01f);
+
+    f.engine.run(60, 1.0 / 60.0);  // the crowd has ended and the mix has come back up
+    music.stop();
+    f.audio->renderSamples(kRate / 10);
+    EXPECT_FLOAT_EQ(f.audio->mixGain(), 1.0f);
+    const AudioClipPtr lone = test::sineClip(441.0f, 0.5, kRate, 0.8f);
+    f.source->playOneShot(lone);
+    AudioFixture fresh;
+    fresh.source->playOneShot(lone);
+    EXPECT_NEAR(test::peak(f.audio->renderSamples(kRate / 4)),
+                test::peak(fresh.audio->renderSamples(kRate / 4)), 0.01f)
+        << "as loud as in a mix that was never crowded";
+}
+
 // The same timings whether the sounds reach a device or not.
 class AudioTiming : public ::testing::TestWithParam<Device> {};
 
