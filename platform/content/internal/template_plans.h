@@ -43,7 +43,8 @@ private:
     const Layers& layers_;
     ContentErrors* ownProblems_;
     std::map<std::string, Entry, std::less<>> entries_;
-    std::set<std::string, std::less<>> planning_;  // on the work list: copying one is a cycle
+    // Opened on the work list and waiting on their copies: one of them copied again is a cycle.
+    std::set<std::string, std::less<>> planning_;
 };
 
 }  // namespace gl::content
