@@ -3,6 +3,7 @@
 #include "app/game_run.h"
 #include "app/report.h"
 #include "app/run_window.h"
+#include "app/scene_fallback.h"
 #include "platform/render/render_system.h"
 
 #include <cstdio>
@@ -48,6 +49,9 @@ int finishRun(GameRun& run, const Options& o, double loopSeconds) {
     if (run.window) saveRunWindow(*run.window, o, run.services.folder.file(kWindowStateFile));
     if (!o.report.empty() && !writeRunReport(run, o.report, loopSeconds)) exitCode = 1;
     if (o.headless) printHeadlessLine(*run.engine);
+    // A scene that could not be loaded is a failed run, whatever was played around it.
+    if (const SceneFallback* fallback = run.engine->system<SceneFallback>())
+        if (fallback->anyFailed()) exitCode = 1;
     return exitCode;
 }
 

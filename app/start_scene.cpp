@@ -1,9 +1,11 @@
 #include "app/start_scene.h"
 
 #include "app/install_layout.h"
+#include "app/scene_fallback.h"
 
 #include "platform/content/build_list.h"
 #include "platform/content/content_library.h"
+#include "platform/content/scene_list.h"
 #include "platform/core/engine.h"
 
 #include <cstdio>
@@ -13,12 +15,21 @@ namespace gl::app {
 bool loadStartScene(Engine& e, const Options& o) {
     auto& content = e.addSystem(std::make_unique<ContentLibrary>(e, contentRoot(o)));
     // The build's catalogue describes the shipped content only, not another folder's.
-    if (o.contentDir.empty()) content.useSceneCatalogueFile(shippedFiles().sceneCatalogue);
+    if (o.contentDir.empty()) {
+        const std::filesystem::path& catalogue = shippedFiles().sceneCatalogue;
+        if (!shippedCatalogueReadable()) {
+            std::fprintf(stderr, "giantlegs: the scene catalogue %s is missing\n",
+                         catalogue.string().c_str());
+            return false;
+        }
+        content.useSceneCatalogueFile(catalogue);
+    }
     ContentErrors listErrors;
     std::vector<SceneEntry> buildList = makeBuildList(content, listErrors);
     if (buildList.empty()) {
         std::fprintf(stderr, "%s", formatErrors(listErrors).c_str());
-        std::fprintf(stderr, "giantlegs: the content's scene list cannot be used\n");
+        std::fprintf(stderr, "giantlegs: the scene list %s cannot be used\n",
+                     (content.root() / kSceneListFile).string().c_str());
         return false;
     }
     e.setBuildList(std::move(buildList));
@@ -42,6 +53,8 @@ bool loadStartScene(Engine& e, const Options& o) {
             std::fprintf(stderr, "giantlegs: scene \"%s\" cannot be played\n", o.scene.c_str());
         return false;
     }
+    // From here on a scene that cannot be loaded sends the run back to one that can.
+    e.addSystem(std::make_unique<SceneFallback>(e, content));
     return true;
 }
 

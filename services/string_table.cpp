@@ -62,6 +62,7 @@ constexpr std::array kStrings = {
     UiString{"分享", "Share"},
     UiString{"已保存:", "Saved:"},
     UiString{"保存失败", "Could not save"},
+    UiString{"关卡无法载入", "This level cannot be loaded"},
     // practice scene
     UiString{"练习场", "Practice ground"},
     UiString{"点左半屏迈左脚，点右半屏迈右脚",

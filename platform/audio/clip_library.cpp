@@ -52,6 +52,26 @@ void ClipLibrary::addMadeOnUse(std::string name, std::function<AudioClipPtr()> m
     recipes_[std::move(name)] = std::move(make);
 }
 
+std::optional<std::filesystem::path> ClipLibrary::fileOf(std::string_view name) const {
+    // Only plain relative names inside the folder: a clip name is content, not a path to roam.
+    const std::filesystem::path relative(name);
+    const bool plain = !folder_.empty() && relative.is_relative() &&
+                       relative.lexically_normal().string().rfind("..", 0) != 0;
+    if (!plain) return std::nullopt;
+    return std::filesystem::path(folder_) / relative;
+}
+
+std::optional<std::string> ClipLibrary::problemWith(std::string_view name) const {
+    if (name.empty() || has(name)) return std::nullopt;
+    const auto file = fileOf(name);
+    std::error_code error;
+    if (!file || !std::filesystem::is_regular_file(*file, error))
+        return concat("no sound clip \"", name, "\": not a stock sound, and no such file");
+    LogCapture quiet;  // the decoder's own complaint is said below, once
+    if (loadAudioFile(file->string())) return std::nullopt;
+    return concat("sound clip \"", name, "\": the file is not a sound that can be read");
+}
+
 AudioClipPtr ClipLibrary::get(std::string_view name) {
     if (name.empty()) return nullptr;
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
@@ -61,12 +81,8 @@ AudioClipPtr ClipLibrary::get(std::string_view name) {
             return clip;
         }
     }
-    // Only plain relative names inside the folder: a clip name is content, not a path to roam.
-    const std::filesystem::path relative(name);
-    const bool plain = !folder_.empty() && relative.is_relative() &&
-                       relative.lexically_normal().string().rfind("..", 0) != 0;
-    AudioClipPtr clip =
-        plain ? loadAudioFile((std::filesystem::path(folder_) / relative).string()) : nullptr;
+    const auto file = fileOf(name);
+    AudioClipPtr clip = file ? loadAudioFile(file->string()) : nullptr;
     if (clip) {
         clips_.emplace(std::string(name), clip);
         return clip;

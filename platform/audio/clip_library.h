@@ -8,8 +8,10 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine_system.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,8 +33,14 @@ public:
     bool has(std::string_view name) const {
         return clips_.find(name) != clips_.end() || recipes_.find(name) != recipes_.end();
     }
+    // Why `name` would give no clip, or nothing when it plays: a stock sound, or a file under
+    // the folder that decodes. Reads the file each time and keeps nothing (the content check).
+    std::optional<std::string> problemWith(std::string_view name) const;
 
 private:
+    // The file a name stands for; nothing for a name that would leave the folder.
+    std::optional<std::filesystem::path> fileOf(std::string_view name) const;
+
     std::string folder_;
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
     std::map<std::string, std::function<AudioClipPtr()>, std::less<>> recipes_;  // made or not

@@ -1,77 +1,74 @@
 #include "platform/content/check_content.h"
 
+#include "platform/content/internal/template_plans.h"
 #include "platform/content/internal/tree_planner.h"
 #include "platform/content/json_file.h"
 #include "platform/content/scene_list.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <set>
+#include <variant>
 
 namespace gl {
 
 namespace {
 
-// Templates read once each; a broken one is reported once however many files copy it.
-class CheckedTemplates final : public content::TemplateSource {
-public:
-    CheckedTemplates(const std::filesystem::path& root, const Layers& layers, ContentErrors& all)
-        : root_(root), layers_(layers), all_(all) {}
-
-    bool templateExists(std::string_view name) const override {
-        if (name.empty() || name.find("..") != std::string_view::npos || name.front() == '/')
-            return false;
-        std::error_code ec;
-        return std::filesystem::is_regular_file(root_ / file(name), ec);
+// The texts of a field: itself, or those of its list or record.
+void collectTexts(const content::FieldValue& value, std::vector<std::string>& out) {
+    if (const auto* text = std::get_if<std::string>(&value.value)) {
+        out.push_back(*text);
+    } else if (const auto* list = std::get_if<content::FieldList>(&value.value)) {
+        for (const content::FieldValue& item : *list) collectTexts(item, out);
+    } else if (const auto* record = std::get_if<content::RecordValue>(&value.value)) {
+        for (const content::FieldValue& member : record->values) collectTexts(member, out);
     }
+}
 
-    const content::TreePlan* templatePlan(std::string_view name, ContentErrors& errors) override {
-        const std::string key(name);
-        if (auto it = plans_.find(key); it != plans_.end()) return it->second.get();
-        if (!templateExists(name)) {
-            errors.push_back({file(name), "", "", "unknown template \"" + key + "\""});
-            return nullptr;
-        }
-        if (planning_.count(key)) {
-            errors.push_back({file(name), "", "", "the template copies itself"});
-            return nullptr;
-        }
-        planning_.insert(key);
-        ContentErrors own;
-        std::optional<content::TreePlan> plan;
-        if (auto document = content::readJsonFile(root_ / file(name), file(name), own))
-            plan = content::planTemplate(*document, file(name), layers_, *this, own);
-        planning_.erase(key);
-        // The template's own problems go to the full list once; the copier only hears of them.
-        all_.insert(all_.end(), own.begin(), own.end());
-        auto& slot = plans_[key];
-        if (plan) slot = std::make_unique<content::TreePlan>(std::move(*plan));
-        return slot.get();
-    }
-
-    static std::string file(std::string_view name) {
-        return "templates/" + std::string(name) + ".json";
-    }
-
-private:
-    const std::filesystem::path& root_;
-    const Layers& layers_;
-    ContentErrors& all_;
-    std::map<std::string, std::unique_ptr<content::TreePlan>> plans_;
-    std::set<std::string> planning_;
-};
+void checkNames(const content::TreePlan& plan, const std::vector<NamedResourceField>& named,
+                std::set<std::string>& reported, ContentErrors& errors) {
+    if (named.empty()) return;
+    std::vector<std::string> paths;
+    paths.reserve(plan.nodes.size());
+    for (const content::NodePlan& node : plan.nodes)
+        paths.push_back(node.parent < 0 ? node.name : paths[size_t(node.parent)] + "/" + node.name);
+    for (size_t n = 0; n < plan.nodes.size(); ++n)
+        for (const content::ComponentPlan& component : plan.nodes[n].components)
+            for (const content::FieldSetting& setting : component.fields)
+                for (const NamedResourceField& wanted : named) {
+                    if (wanted.component != component.type->name ||
+                        wanted.field != setting.field->name)
+                        continue;
+                    std::vector<std::string> names;
+                    collectTexts(setting.value, names);
+                    for (const std::string& name : names) {
+                        if (name.empty() || reported.count(name)) continue;
+                        if (auto problem = wanted.find(name)) {
+                            reported.insert(name);
+                            errors.push_back({plan.file, paths[n],
+                                              wanted.component + "." + wanted.field, *problem});
+                        }
+                    }
+                }
+}
 
 }  // namespace
 
-ContentErrors checkContent(const std::filesystem::path& root, const Layers& layers) {
+ContentErrors checkContent(const std::filesystem::path& root, const Layers& layers,
+                           const std::vector<NamedResourceField>& named) {
     ContentErrors all;
-    CheckedTemplates templates(root, layers, all);
+    std::set<std::string> reported;
+    // Templates are read once each; a broken one is reported once however many files copy it.
+    content::TemplatePlans templates(root, layers, &all);
+    const size_t before = all.size();
     const auto records = readSceneList(root / kSceneListFile, std::string(kSceneListFile), all);
+    if (records.empty() && all.size() == before)
+        all.push_back({std::string(kSceneListFile), "", "",
+                       "the list holds no scene; the game starts at build index 0"});
     for (const SceneRecord& record : records) {
         ContentErrors found;
         if (auto document = content::readJsonFile(root / record.path, record.path, found))
-            content::planScene(*document, record.path, layers, templates, found);
+            if (auto plan = content::planScene(*document, record.path, layers, templates, found))
+                checkNames(*plan, named, reported, found);
         all.insert(all.end(), found.begin(), found.end());
     }
     std::error_code ec;
@@ -88,7 +85,8 @@ ContentErrors checkContent(const std::filesystem::path& root, const Layers& laye
         std::sort(names.begin(), names.end());  // a stable report whatever the folder order
         for (const std::string& name : names) {
             ContentErrors ignored;  // its own problems reach `all` through the source
-            templates.templatePlan(name, ignored);
+            if (const content::TreePlan* plan = templates.templatePlan(name, ignored))
+                checkNames(*plan, named, reported, all);
         }
     }
     return all;

@@ -1,5 +1,6 @@
 #include "platform/content/content_library.h"
 
+#include "platform/content/internal/template_plans.h"
 #include "platform/content/internal/tree_builder.h"
 #include "platform/content/internal/tree_planner.h"
 #include "platform/content/json_file.h"
@@ -8,73 +9,21 @@
 #include "platform/core/scene_object.h"
 
 #include <cmath>
-#include <map>
-#include <set>
 
 namespace gl {
 
-namespace {
-
-// Template names are paths under templates/ without ".json"; nothing may climb out of it.
-bool isSafeTemplateName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) end = name.size();
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-}  // namespace
-
-struct ContentLibrary::Impl final : content::TemplateSource {
-    Impl(Engine& e, std::filesystem::path r) : engine(e), root(std::move(r)) {}
+struct ContentLibrary::Impl {
+    Impl(Engine& e, std::filesystem::path r)
+        : engine(e), root(std::move(r)), templates(root, e.layers()) {}
 
     Engine& engine;
     std::filesystem::path root;
-    std::map<std::string, std::unique_ptr<content::TreePlan>, std::less<>> templates;
-    std::set<std::string, std::less<>> planning;  // templates being read, to catch cycles
+    content::TemplatePlans templates;
     ContentErrors errors;
+    int refusedScenes = 0;
     Resources resources;
     std::optional<std::vector<SceneRecord>> catalogue;
     bool catalogueTried = false;
-
-    static std::string templateFile(std::string_view name) {
-        return "templates/" + std::string(name) + ".json";
-    }
-
-    bool templateExists(std::string_view name) const override {
-        if (!isSafeTemplateName(name)) return false;
-        std::error_code ec;
-        return std::filesystem::is_regular_file(root / templateFile(name), ec);
-    }
-
-    const content::TreePlan* templatePlan(std::string_view name, ContentErrors& out) override {
-        if (auto it = templates.find(name); it != templates.end()) return it->second.get();
-        const std::string file = templateFile(name);
-        if (!templateExists(name)) {
-            out.push_back({file, "", "", "unknown template \"" + std::string(name) + "\""});
-            return nullptr;
-        }
-        if (planning.count(name)) {
-            out.push_back({file, "", "", "the template copies itself"});
-            return nullptr;
-        }
-        planning.insert(std::string(name));
-        std::optional<content::TreePlan> plan;
-        if (auto document = content::readJsonFile(root / file, file, out))
-            plan = content::planTemplate(*document, file, engine.layers(), *this, out);
-        planning.erase(planning.find(name));
-        if (!plan) return nullptr;
-        auto& slot = templates[std::string(name)];
-        slot = std::make_unique<content::TreePlan>(std::move(*plan));
-        return slot.get();
-    }
 
     void refuse(const ContentErrors& found, std::string_view what) {
         logLine(concat(what, " refused:\n", formatErrors(found)));
@@ -83,7 +32,7 @@ struct ContentLibrary::Impl final : content::TemplateSource {
 
     SceneObject* copy(std::string_view name, const content::Placement& where) {
         ContentErrors found;
-        const content::TreePlan* plan = templatePlan(name, found);
+        const content::TreePlan* plan = templates.templatePlan(name, found);
         if (!plan) {
             refuse(found, concat("A copy of template \"", name, "\""));
             return nullptr;
@@ -110,9 +59,11 @@ bool ContentLibrary::loadScene(Scene& scene, std::string_view file) {
     const std::string display(file);
     std::optional<content::TreePlan> plan;
     if (auto document = content::readJsonFile(impl_->root / display, display, found))
-        plan = content::planScene(*document, display, impl_->engine.layers(), *impl_, found);
+        plan =
+            content::planScene(*document, display, impl_->engine.layers(), impl_->templates, found);
     if (!plan) {
         impl_->refuse(found, concat("Scene ", display));
+        ++impl_->refusedScenes;
         return false;
     }
     content::buildTree(scene, *plan, {});
@@ -140,11 +91,15 @@ SceneObject* ContentLibrary::instantiate(std::string_view templateName, SceneObj
 }
 
 bool ContentLibrary::templateExists(std::string_view name) const {
-    return impl_->templateExists(name);
+    return impl_->templates.templateExists(name);
 }
 
 void ContentLibrary::clearTemplateCache() {
     impl_->templates.clear();
+}
+
+int ContentLibrary::refusedScenes() const {
+    return impl_->refusedScenes;
 }
 
 const ContentErrors& ContentLibrary::errors() const {

@@ -51,6 +51,9 @@ public:
     // Parsed templates are kept; this forgets them (after an author changed a file).
     void clearTemplateCache();
 
+    // How many scene loads have been refused so far.
+    int refusedScenes() const;
+
     // Every problem of every refused load or copy since the last clearErrors().
     const ContentErrors& errors() const;
     void clearErrors();

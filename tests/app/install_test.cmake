@@ -1,7 +1,8 @@
 # cmake --install into a fresh prefix, then the installed program run from elsewhere, with no
 # flag that names the content: it must find its content, catalogue and font beside itself.
-#   cmake -DBUILD_DIR=... -DWORK_DIR=... -P install_test.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P install_test.cmake
 set(prefix ${WORK_DIR}/prefix)
+
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/elsewhere)
 
@@ -57,4 +58,21 @@ string(JSON scene GET "${report}" scene name)
 if(NOT scene STREQUAL "Level_1_Meadow")
   message(FATAL_ERROR "the installed program played '${scene}', not level 1")
 endif()
+# An installed tree that lost a file reads nothing of the build machine's in its place, and says
+# which file, at its installed path.
+foreach(lost share/giantlegs/scene_catalogue.json share/giantlegs/content/scenes.json)
+  file(RENAME ${prefix}/${lost} ${prefix}/${lost}.away)
+  foreach(run "--check-content" "--headless;--level;1;--seconds;0.2;--fixed-dt;0.02")
+    execute_process(COMMAND ${prefix}/bin/giantlegs ${run} --data-dir ${WORK_DIR}/data
+                    WORKING_DIRECTORY ${WORK_DIR}/elsewhere
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(FIND "${out}${err}" "${prefix}/${lost}" named)
+    string(FIND "${out}${err}" "${SOURCE_DIR}/content" source)
+    if(code EQUAL 0 OR named EQUAL -1 OR NOT source EQUAL -1)
+      message(FATAL_ERROR "without ${lost}, giantlegs ${run} (${code}) must fail naming "
+                          "${prefix}/${lost} and nothing of ${SOURCE_DIR}/content: ${out}${err}")
+    endif()
+  endforeach()
+  file(RENAME ${prefix}/${lost}.away ${prefix}/${lost})
+endforeach()
 file(REMOVE_RECURSE ${WORK_DIR})

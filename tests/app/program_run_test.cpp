@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace gl::app::test {
@@ -218,6 +219,61 @@ TEST_F(ProgramRun, ContentCheckPassesShippedContentAndNamesTheFaultOfABrokenCopy
     testing::internal::CaptureStderr();
     EXPECT_NE(runGame(o), 0) << "a broken start scene is refused, not played";
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(ProgramRun, ContentCheckRefusesContentThatLoadsButCannotPlay) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* line;
+    };
+    const auto replaceIn = [this](const fs::path& file, const std::string& from,
+                                  const std::string& to) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+        write(file, text);
+    };
+    const Case cases[] = {
+        {"no scenes", [this](const fs::path& c) { write(c / "scenes.json", "[]"); },
+         "scenes.json: the list holds no scene"},
+        {"no leg animation", [](const fs::path& c) { fs::remove(c / "animations/Leg.json"); },
+         "scenes/Level_1_Meadow.json: Legs/LeftLeg: Animator.controller: no animation controller "
+         "\"Leg\": animations/Leg.json is missing"},
+        {"no intro", [](const fs::path& c) { fs::remove(c / "animations/Intro.json"); },
+         "scenes/splash.json: Intro: Animator.controller: no animation controller \"Intro\""},
+        {"a garbage sound",
+         [&](const fs::path& c) {
+             write(c / "sounds/meadow.wav", "RIFF0000WAVEnot a sound at all");
+             replaceIn(c / "scenes/Level_1_Meadow.json", R"("bgMusicClip": "music_meadow")",
+                       R"("bgMusicClip": "sounds/meadow.wav")");
+         },
+         "scenes/Level_1_Meadow.json: Managers/Audio: AudioManager.bgMusicClip: sound clip "
+         "\"sounds/meadow.wav\": the file is not a sound that can be read"},
+        {"an unknown sound",
+         [&](const fs::path& c) {
+             replaceIn(c / "scenes/Level_1_Meadow.json", R"(["footstep"])", R"(["fotstep"])");
+         },
+         "LocalSoundPlayer.randomGroupedClips: no sound clip \"fotstep\": not a stock sound, and "
+         "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = dir / "content";
+        fs::remove_all(copy);
+        fs::copy(GIANTLEGS_TEST_CONTENT_DIR, copy, fs::copy_options::recursive);
+        c.damage(copy);
+        Options o;
+        o.contentDir = copy.string();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_NE(runContentCheck(o), 0);
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.line), std::string::npos) << err;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/anim/animator.h"
 #include "platform/content/scene_list.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
@@ -153,11 +154,15 @@ protected:
     void buildSplash() {
         intro = &engine_.scene().createObject("Intro");
         intro->setActive(false);
+        // The intro's content calls LoadNextScene; the tests make that call themselves.
+        gl::Animator& animator = intro->addComponent<gl::Animator>();
+        if (introPlays) animator.setController(std::make_shared<gl::AnimatorController>());
         introScript = &intro->addComponent<IntroAnimationScript>();
         engine_.scene().createObject("Splash").addComponent<SplashScreen>().IntroAnimation = intro;
     }
     void run(double seconds) { engine_.run(int(seconds / 0.02 + 0.5), 0.02); }
 
+    bool introPlays = true;  // false: its animation file was missing or damaged
     gl::SceneObject* intro = nullptr;
     IntroAnimationScript* introScript = nullptr;
     int levelLoads = 0;
@@ -182,6 +187,18 @@ TEST_F(StartUpTest, IntroLoadsTheFirstLevelOneSecondAfterItsCall) {
     run(0.2);
     EXPECT_EQ(levelLoads, 1);
     EXPECT_EQ(engine_.activeSceneIndex(), 1);
+}
+
+TEST_F(StartUpTest, AnIntroWithNoAnimationToPlayStillMovesOn) {
+    introPlays = false;
+    engine_.loadScene(0);
+    engine_.loadPendingScene();
+    gl::LogCapture log;
+    run(1.9);
+    EXPECT_EQ(levelLoads, 0);
+    run(0.2);
+    EXPECT_EQ(levelLoads, 1);
+    EXPECT_TRUE(log.contains("the intro has no animation to play"));
 }
 
 TEST_F(StartUpTest, IntroContinuesAtTheLevelReachedOrElseTheFirst) {

@@ -80,6 +80,9 @@ struct NodePlan {
 struct TreePlan {
     std::string file;
     std::vector<NodePlan> nodes;
+    int height = 0;           // levels of objects, the top level counted as 1
+    std::string deepestCopy;  // the template copied on the way down to the deepest object;
+                              // empty when the file's own objects go deepest
 };
 
 }  // namespace gl::content

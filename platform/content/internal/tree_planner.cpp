@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 namespace gl::content {
@@ -15,6 +16,22 @@ namespace gl::content {
 namespace {
 
 using json = Json;
+
+template <class Visit>
+void forEachTemplate(const FieldValue& value, const Visit& visit) {
+    std::visit(
+        [&visit](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, TemplateRef>) {
+                visit(v.name);
+            } else if constexpr (std::is_same_v<V, FieldList>) {
+                for (const FieldValue& item : v) forEachTemplate(item, visit);
+            } else if constexpr (std::is_same_v<V, RecordValue>) {
+                for (const FieldValue& member : v.values) forEachTemplate(member, visit);
+            }
+        },
+        value.value);
+}
 
 void offsetLinks(FieldValue& value, int base) {
     std::visit(
@@ -49,15 +66,17 @@ public:
                   std::string("wrong type: expected an object, found ") + jsonKindName(object));
             return;
         }
-        if (depth_ >= kMaxDepth) {
+        if (depth_ >= kMaxObjectDepth) {
             error(parentPath, where,
-                  "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+                  "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             return;
         }
         if (object.contains("template")) {
             addTemplateCopy(object, parent, where);
             return;
         }
+        if (!roomFor(1, parentPath, where, "")) return;
+        noteHeight(depth_ + 1, "");
         const int index = int(plan_.nodes.size());
         plan_.nodes.emplace_back();
         plan_.nodes.back().parent = parent;
@@ -127,6 +146,48 @@ public:
 
     // After readFields: the registered wiring rules of every field.
     void checkRules() { checkFieldRules(plan_, paths_, errors_); }
+
+    // The templates the scene's components copy while it plays (spawners, crates, effects), and
+    // those that their copies copy in turn: a broken one is refused with the scene, not found
+    // when the first copy is asked for.
+    void checkMadeTemplates() {
+        struct Wanted {
+            std::string name;
+            std::string by;  // the template that names it; empty: a field of this file
+            int node;
+            std::string field;
+        };
+        std::set<std::string> seen;
+        std::vector<Wanted> wanted;
+        const auto collect = [&](const TreePlan& plan, const std::string& by) {
+            for (size_t n = 0; n < plan.nodes.size(); ++n)
+                for (const ComponentPlan& component : plan.nodes[n].components)
+                    for (const FieldSetting& setting : component.fields)
+                        forEachTemplate(setting.value, [&](const std::string& name) {
+                            if (!name.empty() && seen.insert(name).second)
+                                wanted.push_back(
+                                    {name, by, int(n),
+                                     component.type->name + "." + setting.field->name});
+                        });
+        };
+        collect(plan_, "");
+        while (!wanted.empty()) {
+            const Wanted next = std::move(wanted.back());
+            wanted.pop_back();
+            // An unknown name was reported where it was read.
+            if (!templates_.templateExists(next.name)) continue;
+            if (const TreePlan* made = templates_.templatePlan(next.name, errors_)) {
+                collect(*made, next.name);
+            } else if (next.by.empty()) {
+                error(paths_[size_t(next.node)], next.field,
+                      "template \"" + next.name + "\" could not be loaded");
+            } else {
+                error("", "",
+                      "template \"" + next.name + "\", which copies of \"" + next.by +
+                          "\" make, could not be loaded");
+            }
+        }
+    }
 
     TreePlan take() { return std::move(plan_); }
     ContentErrors& errors() { return errors_; }
@@ -312,6 +373,15 @@ private:
                   "template \"" + templateName + "\" could not be loaded");
             return;
         }
+        if (depth_ + source->height > kMaxObjectDepth) {
+            error(parentPath, where + ".template",
+                  "copying template \"" + templateName + "\" nests objects " +
+                      std::to_string(depth_ + source->height) + " levels deep, more than " +
+                      std::to_string(kMaxObjectDepth) + ": " + copyChain(templateName));
+            return;
+        }
+        if (!roomFor(source->nodes.size(), parentPath, where + ".template", templateName)) return;
+        noteHeight(depth_ + source->height, templateName);
         const int base = int(plan_.nodes.size());
         for (const NodePlan& original : source->nodes) {
             NodePlan copy = original;
@@ -331,6 +401,52 @@ private:
         for (int i = base; i < int(plan_.nodes.size()); ++i)
             registerPath(i, plan_.nodes[size_t(i)].name);
         readCommon(object, base, paths_[size_t(base)]);
+    }
+
+    // Counted before anything is copied, so a file that multiplies its templates is refused by
+    // its size alone. Reported once: every later object of the file would say the same.
+    bool roomFor(size_t count, const std::string& parentPath, const std::string& where,
+                 const std::string& templateName) {
+        if (plan_.nodes.size() + count <= kMaxObjectsPerFile) return true;
+        if (overCeiling_) return false;
+        overCeiling_ = true;
+        const std::string most = std::to_string(kMaxObjectsPerFile);
+        error(parentPath, where,
+              templateName.empty()
+                  ? "more than " + most + " objects, the most a scene or template may make"
+                  : "template \"" + templateName + "\" makes " + std::to_string(count) +
+                        " objects, which takes the file past " + most +
+                        ", the most a scene or template may make");
+        return false;
+    }
+
+    void noteHeight(int height, const std::string& via) {
+        if (height <= plan_.height) return;
+        plan_.height = height;
+        plan_.deepestCopy = via;
+    }
+
+    // The templates from `first` down to the deepest object: "A -> B -> ... -> Z".
+    std::string copyChain(const std::string& first) {
+        std::vector<std::string> names;
+        ContentErrors none;  // every plan on the way is already made
+        for (std::string name = first; !name.empty();) {
+            names.push_back(name);
+            const TreePlan* plan = templates_.templatePlan(name, none);
+            name = plan ? plan->deepestCopy : std::string();
+        }
+        constexpr size_t kShown = 6;  // a chain of hundreds is named by its ends
+        std::string text;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names.size() > kShown + 1 && i == kShown / 2) {
+                text += " -> ... (" + std::to_string(names.size() - kShown) + " more)";
+                i = names.size() - kShown / 2 - 1;
+                continue;
+            }
+            if (i > 0) text += " -> ";
+            text += names[i];
+        }
+        return text;
     }
 
     int findNode(std::string_view path) const {
@@ -369,9 +485,8 @@ private:
     std::vector<PendingFields> pendingFields_;
     std::map<const ComponentType*, std::unique_ptr<Component>> samples_;
     const std::string empty_;
-    // Deeper trees are a broken or hostile file, and would run the reader out of stack.
-    static constexpr int kMaxDepth = 200;
     int depth_ = 0;
+    bool overCeiling_ = false;
 };
 
 bool checkTopLevel(const json& document, const char* key, const std::string& file,
@@ -414,6 +529,7 @@ std::optional<TreePlan> planScene(const json& document, const std::string& file,
         planner.addObject(objects[i], -1, "objects[" + std::to_string(i) + "]");
     planner.readFields();
     planner.checkRules();
+    if (errors.size() == before) planner.checkMadeTemplates();
     if (errors.size() != before) return std::nullopt;
     return planner.take();
 }

@@ -11,6 +11,14 @@
 
 namespace gl::content {
 
+// Deeper trees are a broken or hostile file, and would run the readers out of stack; the depth
+// counts through every template copy.
+inline constexpr int kMaxObjectDepth = 200;
+// The most objects a scene or a template may make, its template copies counted in: over 35
+// times the largest level (561). Templates that copy each other several times multiply; past
+// this a file is refused before its plan is made.
+inline constexpr size_t kMaxObjectsPerFile = 20000;
+
 // Where the planner gets the templates that a file copies or names.
 class TemplateSource {
 public:

@@ -49,5 +49,33 @@ TEST_F(ContentTest, CheckUsesTheGamesLayerNames) {
     EXPECT_TRUE(checkContent(root_, layers).empty());
 }
 
+TEST_F(ContentTest, CheckRefusesAnEmptySceneListAndLooksUpWhatFieldsName) {
+    write("scenes/a.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe",
+        "fields": {"label": "Walk"}}]}, {"name": "B", "components": [{"type": "Probe",
+        "fields": {"label": "Walk"}}]}]})");
+    const std::vector<NamedResourceField> named{
+        {"Probe", "label", [](std::string_view name) -> std::optional<std::string> {
+             if (name == "Run") return std::nullopt;
+             return "no clip \"" + std::string(name) + "\"";
+         }}};
+    struct Case {
+        const char* list;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"[]", {"scenes.json: the list holds no scene; the game starts at build index 0"}},
+        // A bad name is reported once, where it is first met.
+        {R"([{"path": "scenes/a.json"}])", {"scenes/a.json: A: Probe.label: no clip \"Walk\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        write("scenes.json", c.list);
+        std::vector<std::string> texts;
+        for (const ContentError& e : checkContent(root_, Layers(), named))
+            texts.push_back(e.text());
+        EXPECT_EQ(texts, c.errors);
+    }
+}
+
 }  // namespace
 }  // namespace gl::test
