@@ -49,7 +49,7 @@ int finishRun(GameRun& run, const Options& o, double loopSeconds) {
     if (run.bot) std::printf("%s\n", formatSummary(run.bot->summary()).c_str());
     if (!o.screenshot.empty() && !writeScreenshot(run, o.screenshot)) exitCode = 1;
     run.services.preferences.flush();
-    // A copy that does not hold the data folder writes nothing there (data_folder.h).
+    // A copy that does not hold the data folder keeps nothing there (data_folder.h).
     if (run.window && run.services.folder.keepsProgress())
         saveRunWindow(*run.window, o, run.services.folder.file(kWindowStateFile));
     if (!o.report.empty() && !writeRunReport(run, o.report, loopSeconds)) exitCode = 1;

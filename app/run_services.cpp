@@ -12,7 +12,7 @@ namespace gl::app {
 namespace {
 
 // Claimed before the preference store opens its file in it: a copy that does not hold the
-// folder reads what was saved and writes nothing there, its records kept in memory only.
+// folder reads what was saved and keeps nothing there, its records kept in memory only.
 PreferenceStore claimAndOpenPreferences(DataFolder& folder) {
     folder.claim();
     return PreferenceStore(folder.file("prefs.json"), folder.keepsProgress()

@@ -5,7 +5,8 @@
 //
 // One copy of the game at a time keeps its progress in a folder: claim() takes a lock on the
 // folder's lock file (flock, let go when the process ends, however it ends). A second copy on the
-// same folder still plays, reading what was saved, but writes nothing there: each copy keeping
+// same folder still plays, reading what was saved, but keeps nothing there (no preferences,
+// window placement or records; a screenshot it is asked for is still written): each copy keeping
 // what it read at start and saving all of it would have the last to save undo the other's coins
 // and best scores, and the values cannot be merged key by key (the coin bank is a running total,
 // not a value either copy may simply overwrite). Waiting for the first copy to end would leave a
