@@ -3,6 +3,7 @@
 #include "app/frame_pacing.h"
 #include "app/game_run.h"
 #include "app/run_end.h"
+#include "app/stop_signals.h"
 #include "platform/core/scene.h"
 #include "services/preference_manager.h"
 #include "ui/pause_menu.h"
@@ -23,6 +24,7 @@ double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end,
         FrameState frame;
         frame.loopSeconds = loopSeconds;
         frame.quitRequested = (run.window && run.window->quitRequested()) || e.quitRequested();
+        frame.stopSignal = StopSignals::received();
         frame.botFinished = run.bot && run.bot->finished();
         if (end.reached(frame)) break;
         const double step = pacing.nextStep();

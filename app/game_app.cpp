@@ -7,6 +7,7 @@
 #include "app/install_layout.h"
 #include "app/run_end.h"
 #include "app/run_output.h"
+#include "app/stop_signals.h"
 #include "platform/anim/animation_library.h"
 #include "platform/audio/clip_library.h"
 #include "platform/content/check_content.h"
@@ -66,6 +67,8 @@ int runContentCheck(const Options& o) {
 }
 
 int runGame(const Options& o) {
+    // From the start, so a signal while the content loads still ends the run in order.
+    const StopSignals stopSignals;
     // Start-up as a player waits for it: window, content and start scene, then the first frame.
     const RealTime clock = machineTime();
     const double started = clock.now();
@@ -77,7 +80,9 @@ int runGame(const Options& o) {
         logNote(concat("first frame done ", int(std::lround((clock.now() - started) * 1000.0)),
                        " ms after start"));
     });
-    return finishRun(*run, o, loopSeconds);
+    const int exitCode = finishRun(*run, o, loopSeconds);
+    if (const int signal = StopSignals::received()) return StopSignals::exitCodeFor(signal);
+    return exitCode;
 }
 
 }  // namespace gl::app

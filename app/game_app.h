@@ -6,7 +6,8 @@
 namespace gl::app {
 
 // The exit code: 0 for a run that ended as asked, non-zero when the content or a file named on
-// the command line could not be used (the message is on stderr).
+// the command line could not be used (the message is on stderr), 128 + N for a run that signal
+// N ended (stop_signals.h).
 int runGame(const Options& options);
 int runContentCheck(const Options& options);
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace gl::app {
@@ -26,6 +27,34 @@ CLI::Validator finiteNumber() {
             return {};
         },
         "NUMBER");
+}
+
+// A seed is a whole number that fits the random generator's 64 bits, written plainly: the
+// converter would otherwise take a larger number, or a negative one, as the largest seed.
+CLI::Validator seedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc::result_out_of_range)
+                return "'" + text + "' is larger than the largest seed, " +
+                       std::to_string(std::numeric_limits<uint64_t>::max());
+            if (ec != std::errc() || ptr != end || text.empty())
+                return "'" + text + "' is not a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<uint64_t>::max());
+            return {};
+        },
+        "N");
+}
+
+// An empty name would quietly stand for the default (or for no file at all).
+CLI::Validator nonEmptyPath() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "an empty name names no file or folder" : std::string();
+        },
+        "PATH");
 }
 
 }  // namespace
@@ -56,13 +85,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--fixed-dt", o.fixedDt, "A fixed frame step in seconds, for repeatable runs")
         ->check(finiteNumber())
         ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(finiteNumber());
-    cli.add_option("--screenshot", o.screenshot, "Write the last frame drawn to this PNG file");
-    cli.add_option("--data-dir", o.dataDir, "Keep saved progress and records in this folder");
-    cli.add_option("--content-dir", o.contentDir, "Load content from this folder");
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers")->check(seedNumber());
+    cli.add_option("--screenshot", o.screenshot, "Write the last frame drawn to this PNG file")
+        ->check(nonEmptyPath());
+    cli.add_option("--data-dir", o.dataDir, "Keep saved progress and records in this folder")
+        ->check(nonEmptyPath());
+    cli.add_option("--content-dir", o.contentDir, "Load content from this folder")
+        ->check(nonEmptyPath());
     cli.add_option("--script", o.script, "Play the timed inputs of this JSON file")
         ->check(CLI::ExistingFile);
-    cli.add_option("--report", o.report, "Write a JSON report of the run to this file at exit");
+    cli.add_option("--report", o.report, "Write a JSON report of the run to this file at exit")
+        ->check(nonEmptyPath());
     cli.set_version_flag("--version", std::string("giantlegs ") + GIANTLEGS_VERSION);
     try {
         cli.parse(argc, argv);

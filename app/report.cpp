@@ -8,7 +8,10 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace gl::app {
@@ -55,15 +58,31 @@ json makeReport(Engine& engine, const ReportExtras& extras) {
     return report;
 }
 
-bool writeReport(const std::string& path, const json& report) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        logLine(concat("Report ", path, " cannot be written"));
+bool writeReport(const std::string& path, const json& report, std::string& problem) {
+    // Text that is not valid UTF-8 (a damaged content string) is replaced, never fatal.
+    const std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    // Written in place, not through a temporary file: the path may be a pipe or /dev/stdout.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = std::strerror(errno);
         return false;
     }
-    // Text that is not valid UTF-8 (a damaged content string) is replaced, never fatal.
-    out << report.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-    return bool(out);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            problem = n < 0 ? std::strerror(errno) : "nothing more could be written";
+            ::close(fd);
+            return false;
+        }
+        rest.remove_prefix(size_t(n));
+    }
+    if (::close(fd) != 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace gl::app

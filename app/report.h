@@ -24,6 +24,7 @@ struct ReportExtras {
 // its path, active flag, world position and the registered fields of its components, and the
 // stateHash of the whole scene (state_hash.h).
 nlohmann::json makeReport(Engine& engine, const ReportExtras& extras);
-bool writeReport(const std::string& path, const nlohmann::json& report);
+// False, with why in `problem`, when the file could not be written whole.
+bool writeReport(const std::string& path, const nlohmann::json& report, std::string& problem);
 
 }  // namespace gl::app

@@ -21,7 +21,7 @@ RunEnd::RunEnd(const Options& o, bool hasWindow)
 bool RunEnd::reached(const FrameState& frame) {
     const double t = frame.loopSeconds;
     if (seconds_ && t >= *seconds_ - kSecondsTolerance) return true;
-    if (frame.quitRequested) return true;
+    if (frame.quitRequested || frame.stopSignal != 0) return true;
     if (bot_ && frame.botFinished) {
         if (botDoneAt_ < 0.0) botDoneAt_ = t;
         if (headless_ && t - botDoneAt_ >= kAutoplayLinger) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The rules that end a run, asked before every frame with what the loop knows then. A run ends
 //   - once --seconds of loop time have been played;
-//   - when the window is closed;
+//   - when the window is closed, or a signal asks the program to end (stop_signals.h);
 //   - headless, a second after the bot's end screen shows (so its motion settles), or, without
 //     --seconds, after ten minutes of a bot that cannot finish (broken content);
 //   - at once without a window when nothing says how long to play (no --seconds, --fixed-dt or
@@ -16,6 +16,7 @@ namespace gl::app {
 struct FrameState {
     double loopSeconds = 0.0;    // played so far, the sum of the frames' steps
     bool quitRequested = false;  // the window was asked to close
+    int stopSignal = 0;          // the signal that asked the program to end; 0 for none
     bool botFinished = false;    // the bot's end screen shows
 };
 

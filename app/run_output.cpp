@@ -30,7 +30,11 @@ bool writeRunReport(GameRun& run, const std::string& file, double loopSeconds) {
         extras.preferences[key] = value;
     extras.realSeconds = loopSeconds;
     if (run.scenes) extras.scenesVisited = run.scenes->toJson();
-    return writeReport(file, makeReport(*run.engine, extras));
+    std::string problem;
+    if (writeReport(file, makeReport(*run.engine, extras), problem)) return true;
+    std::fprintf(stderr, "giantlegs: the report could not be written to %s: %s\n", file.c_str(),
+                 problem.c_str());
+    return false;
 }
 
 void printHeadlessLine(Engine& e) {
@@ -46,7 +50,9 @@ int finishRun(GameRun& run, const Options& o, double loopSeconds) {
     if (run.bot) std::printf("%s\n", formatSummary(run.bot->summary()).c_str());
     if (!o.screenshot.empty() && !writeScreenshot(run, o.screenshot)) exitCode = 1;
     run.services.preferences.flush();
-    if (run.window) saveRunWindow(*run.window, o, run.services.folder.file(kWindowStateFile));
+    // A copy that does not hold the data folder keeps nothing there (data_folder.h).
+    if (run.window && run.services.folder.keepsProgress())
+        saveRunWindow(*run.window, o, run.services.folder.file(kWindowStateFile));
     if (!o.report.empty() && !writeRunReport(run, o.report, loopSeconds)) exitCode = 1;
     if (o.headless) printHeadlessLine(*run.engine);
     // A scene that could not be loaded is a failed run, whatever was played around it.

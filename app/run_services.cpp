@@ -11,20 +11,26 @@ namespace gl::app {
 
 namespace {
 
-// Made before the preference store opens its file in it.
-DataFolder existingFolder(const Options& o) {
-    DataFolder folder = o.dataDir.empty() ? DataFolder() : DataFolder(o.dataDir);
-    folder.ensureExists();
-    return folder;
+// Claimed before the preference store opens its file in it: a copy that does not hold the
+// folder reads what was saved and keeps nothing there, its records kept in memory only.
+PreferenceStore claimAndOpenPreferences(DataFolder& folder) {
+    folder.claim();
+    return PreferenceStore(folder.file("prefs.json"), folder.keepsProgress()
+                                                          ? PreferenceStore::Saving::On
+                                                          : PreferenceStore::Saving::Off);
+}
+
+std::filesystem::path recordFile(DataFolder& folder, const char* name) {
+    return folder.keepsProgress() ? folder.file(name) : std::filesystem::path();
 }
 
 }  // namespace
 
 RunServices::RunServices(const Options& o)
-    : folder(existingFolder(o)),
-      preferences(folder.file("prefs.json")),
-      analytics(folder.file("analytics.jsonl")),
-      attribution(folder.file("attribution.jsonl")),
+    : folder(o.dataDir.empty() ? DataFolder() : DataFolder(o.dataDir)),
+      preferences(claimAndOpenPreferences(folder)),
+      analytics(recordFile(folder, "analytics.jsonl")),
+      attribution(recordFile(folder, "attribution.jsonl")),
       haptics(o.headless ? Haptics::Device::Never : Haptics::Device::Probe) {}
 
 void RunServices::connect(Engine& e, const GameSystems& systems) {

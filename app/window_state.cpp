@@ -2,16 +2,16 @@
 
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/small_file.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace gl::app {
 
 namespace {
+
+// A few dozen bytes are a placement; more is not one.
+constexpr size_t kMaxWindowStateBytes = 4096;
 
 bool readInt(const nlohmann::json& j, const char* key, int low, int high, int& out,
              std::string& problem) {
@@ -63,17 +63,12 @@ std::optional<WindowPlacement> parseWindowState(const std::string& text, std::st
 }
 
 std::optional<WindowPlacement> loadWindowState(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;  // a first run
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string problem;
+    const SmallFileRead read = readSmallFile(file, kMaxWindowStateBytes);
+    if (read.outcome == SmallFileRead::Outcome::Missing) return std::nullopt;  // a first run
+    std::string problem = read.problem;
     std::optional<WindowPlacement> placement;
-    if (!in.good() && !in.eof())
-        problem = "cannot be read";
-    else
-        placement = parseWindowState(text.str(), problem);
+    if (read.outcome == SmallFileRead::Outcome::Read)
+        placement = parseWindowState(read.text, problem);
     if (!placement)
         logLine(concat("window: ", file.string(), " ", problem,
                        "; opening at the default size and place"));
@@ -87,7 +82,7 @@ bool saveWindowState(const std::filesystem::path& file, const WindowPlacement& p
         j["y"] = int(p.position->y);
     }
     const AtomicWriteResult result = writeFileAtomically(file, j.dump(2) + "\n");
-    if (!result.ok) logLine(concat("window: ", file.string(), " not saved: ", result.error));
+    if (!result.ok) logLine(concat("window: not saved: ", result.error));
     return result.ok;
 }
 

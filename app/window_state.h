@@ -1,7 +1,9 @@
 #pragma once
 // The window's size, spot and fullscreen, remembered between runs in a small JSON file in the
 // data folder. A file that is damaged or holds nonsense is reported with one line and ignored:
-// the window opens at its default place, and the next save replaces the file.
+// the window opens at its default place, and the next save replaces the file. What is not a
+// plain file (a named pipe, a link to a device) is reported the same way without being waited
+// on or read, and is never replaced.
 #include "platform/render/window.h"
 
 #include <filesystem>

@@ -1,7 +1,10 @@
 #include "platform/services/atomic_file.h"
 
+#include "platform/services/small_file.h"
+
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +45,36 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::optional<std::filesystem::path> replaceableFile(const std::filesystem::path& target,
+                                                     std::string& problem) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0) {
+        // Absent: the save creates it, or says why it cannot.
+        if (errno == ENOENT || errno == ENOTDIR) return target;
+        problem = std::string("cannot be examined (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (S_ISREG(info.st_mode)) return target;
+    if (!S_ISLNK(info.st_mode)) {
+        problem = "is " + kindOfFile(info.st_mode) + ", not a plain file";
+        return std::nullopt;
+    }
+    // Replacing the link itself would leave the file it leads to with the old content, and
+    // whoever made the link reading that.
+    std::error_code error;
+    const std::filesystem::path led = std::filesystem::canonical(target, error);
+    if (error || ::stat(led.c_str(), &info) != 0) {
+        problem = "is a symbolic link that leads to no file";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = "is a symbolic link to " + led.string() + ", which is " +
+                  kindOfFile(info.st_mode) + ", not a plain file";
+        return std::nullopt;
+    }
+    return led;
+}
+
 std::filesystem::path temporaryFileFor(const std::filesystem::path& target) {
     std::filesystem::path temp = target;
     temp += ".tmp-" + std::to_string(::getpid());
@@ -69,7 +102,11 @@ void removeLeftoverTemporaryFiles(const std::filesystem::path& target) {
     }
 }
 
-AtomicWriteResult writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+AtomicWriteResult writeFileAtomically(const std::filesystem::path& asked, std::string_view bytes) {
+    std::string problem;
+    const std::optional<std::filesystem::path> replaceable = replaceableFile(asked, problem);
+    if (!replaceable) return {false, asked.string() + " " + problem + "; not replaced"};
+    const std::filesystem::path& target = *replaceable;
     const std::filesystem::path temp = temporaryFileFor(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return {false, failure("cannot create", temp)};

@@ -2,12 +2,11 @@
 
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/small_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace gl {
@@ -59,12 +58,14 @@ ShareResult DesktopShareBridge::shareOffDevice(const std::string& imagePath,
         return failed(concat("cannot make the folder ", folder.string(), ": ",
                              error ? error.message() : "a file is in the way"));
 
-    std::ifstream in(imagePath, std::ios::binary);
-    const std::uintmax_t size = std::filesystem::file_size(imagePath, error);
-    if (!in || error) return failed(concat("cannot read the picture ", imagePath));
-    if (size > kLargestPicture) return failed(concat("the picture ", imagePath, " is too large"));
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return failed(concat("cannot read the picture ", imagePath));
+    // The picture is in the data folder, where a pipe in its place would otherwise hold the
+    // game still.
+    const SmallFileRead picked = readSmallFile(imagePath, kLargestPicture);
+    if (picked.outcome == SmallFileRead::Outcome::Missing)
+        return failed(concat("cannot read the picture ", imagePath));
+    if (picked.outcome == SmallFileRead::Outcome::Refused)
+        return failed(concat("the picture ", imagePath, " ", picked.problem));
+    const std::string& bytes = picked.text;
 
     // Two shares within one second get a number after the time, never each other's file.
     const std::string stem = std::string(kSubfolder) + "-" + timeStamp(clock_());

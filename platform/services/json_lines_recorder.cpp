@@ -36,7 +36,7 @@ off_t wholeLinesLength(int fd, off_t size) {
 }  // namespace
 
 JsonLinesRecorder::JsonLinesRecorder(std::filesystem::path file) : file_(std::move(file)) {
-    if (!open()) failing_ = true;
+    if (!file_.empty() && !open()) failing_ = true;
 }
 
 JsonLinesRecorder::~JsonLinesRecorder() {
@@ -83,6 +83,10 @@ void JsonLinesRecorder::record(nlohmann::json call) {
     pending_ += call.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     pending_ += '\n';
     calls_.push_back(std::move(call));
+    if (file_.empty()) {
+        pending_.clear();
+        return;
+    }
     if (fd_ < 0 && !open()) return;
     if (!writePending()) return;
     if (failing_) logLine(concat("service record: writing to ", file_.string(), " again"));

@@ -5,7 +5,8 @@
 // taken back, and the lines not yet written are tried again with every later call, so the
 // file catches up when space comes back. A last line cut by an earlier run is dropped when the
 // file is opened, keeping the whole lines before it. Failures and the recovery are logged once
-// each; the calls are always kept in memory.
+// each; the calls are always kept in memory. With no file (an empty path) they are kept in
+// memory only.
 #include <nlohmann/json.hpp>
 
 #include <filesystem>

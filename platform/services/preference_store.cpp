@@ -2,13 +2,12 @@
 
 #include "platform/core/log.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/small_file.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -87,49 +86,36 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, Saving saving)
+    : file_(std::move(file)), saving_(saving) {
     load();
 }
 
 void PreferenceStore::load() {
-    std::error_code error;
+    // Anything but a plain file (or a link to one) is left where it is: it may be someone's
+    // folder, a pipe would never finish reading, and a device would never end.
+    std::string problem;
+    const std::optional<std::filesystem::path> target = replaceableFile(file_, problem);
+    if (!target) {
+        refuse(problem);
+        return;
+    }
     // A temporary file left by a write that was cut short is only ever an unfinished copy.
-    removeLeftoverTemporaryFiles(file_);
-    const std::filesystem::file_status status = std::filesystem::status(file_, error);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-    if (error) {
-        report(concat("cannot be examined (", error.message(), ")"));
+    if (saves()) removeLeftoverTemporaryFiles(*target);
+    SmallFileRead read = readSmallFile(*target, kMaxFileBytes);
+    if (read.outcome == SmallFileRead::Outcome::Missing) return;
+    if (read.outcome == SmallFileRead::Outcome::Refused) {
+        refuse(read.problem);
         return;
     }
-    // Anything but a plain file is left where it is: it may be someone's folder, and a pipe
-    // would never finish reading.
-    if (status.type() == std::filesystem::file_type::directory) {
-        report("is a folder, not a preferences file; changes cannot be saved");
-        return;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        report("is not a plain file; changes cannot be saved");
-        return;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        keepDamagedCopy("cannot be opened", {});
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        keepDamagedCopy("cannot be read", {});
-        return;
-    }
-    Parsed parsed = parse(text.str());
+    Parsed parsed = parse(read.text);
     values_ = std::move(parsed.values);
     if (!parsed.fileProblem.empty()) {
-        keepDamagedCopy(parsed.fileProblem, {});
+        noteDamage(parsed.fileProblem, {}, std::move(read.text));
     } else if (!parsed.dropped.empty()) {
-        keepDamagedCopy(
+        noteDamage(
             concat("has entries that are not 32-bit integers; dropped ", joined(parsed.dropped)),
-            concat("kept the other ", values_.size(), " values"));
+            concat("kept the other ", values_.size(), " values"), std::move(read.text));
     } else {
         return;
     }
@@ -138,8 +124,10 @@ void PreferenceStore::load() {
     dirty_ = true;
 }
 
-void PreferenceStore::report(std::string_view what) {
-    logLine(concat("preferences: ", file_.string(), " ", what, "; starting from the defaults"));
+void PreferenceStore::refuse(std::string_view problem) {
+    saving_ = Saving::Off;
+    logLine(concat("preferences: ", file_.string(), " ", problem,
+                   "; left as it is, starting from the defaults: progress will not be kept"));
 }
 
 std::optional<std::filesystem::path> PreferenceStore::existingCopyOf(
@@ -148,24 +136,23 @@ std::optional<std::filesystem::path> PreferenceStore::existingCopyOf(
     for (int n = 1; n < kMaxDamagedCopies; ++n) {
         std::filesystem::path copy = file_;
         copy += concat(".damaged-", n);
-        if (!std::filesystem::exists(copy, error)) return std::nullopt;
-        std::ifstream in(copy, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in && text.str() == original) return copy;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(copy, error))) {
+            return std::nullopt;
+        }
+        const SmallFileRead read = readSmallFile(copy, kMaxFileBytes);
+        if (read.outcome == SmallFileRead::Outcome::Read && read.text == original) return copy;
     }
     return std::nullopt;
 }
 
-void PreferenceStore::keepDamagedCopy(std::string_view reason, std::string_view whatIsLeft) {
+void PreferenceStore::noteDamage(std::string_view reason, std::string_view whatIsLeft,
+                                 std::string original) {
     const std::string outcome =
         whatIsLeft.empty() ? std::string("starting from the defaults") : std::string(whatIsLeft);
-    std::string original;
-    {
-        std::ifstream in(file_, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        original = text.str();
+    if (!saves()) {
+        // Nothing is written beside the file either; it stays for the copy that saves.
+        logLine(concat("preferences: ", file_.string(), " ", reason, "; ", outcome));
+        return;
     }
     // The same damage met again (a launch that ended before its first save) is already kept.
     if (const auto copy = existingCopyOf(original)) {
@@ -173,27 +160,33 @@ void PreferenceStore::keepDamagedCopy(std::string_view reason, std::string_view 
                        copy->string(), ", ", outcome));
         return;
     }
+    damagedOriginal_ = std::move(original);
+    std::string problem;
+    if (const auto copy = keepDamagedCopy(problem))
+        logLine(concat("preferences: ", file_.string(), " ", reason, "; kept as ", copy->string(),
+                       ", ", outcome));
+    else
+        logLine(concat("preferences: ", file_.string(), " ", reason,
+                       "; could not keep a copy yet (", problem, "), ", outcome,
+                       "; the file stays as it is until a copy is kept"));
+}
+
+std::optional<std::filesystem::path> PreferenceStore::keepDamagedCopy(std::string& problem) {
     std::error_code error;
     std::filesystem::path copy;
     for (int n = 1; n < kMaxDamagedCopies; ++n) {
         copy = file_;
         copy += concat(".damaged-", n);
-        if (!std::filesystem::exists(copy, error)) break;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(copy, error))) break;
     }
-    // A copy keeps the evidence where the original stays; a file that cannot even be read is
-    // moved aside instead, so the next save does not have to fight it.
-    bool kept = std::filesystem::copy_file(file_, copy, error);
-    if (!kept) {
-        error.clear();
-        std::filesystem::rename(file_, copy, error);
-        kept = !error;
+    // Written like a save, so a full disk leaves no half copy that would pass for the evidence.
+    const AtomicWriteResult result = writeFileAtomically(copy, *damagedOriginal_);
+    if (!result.ok) {
+        problem = result.error;
+        return std::nullopt;
     }
-    if (kept)
-        logLine(concat("preferences: ", file_.string(), " ", reason, "; kept as ", copy.string(),
-                       ", ", outcome));
-    else
-        logLine(concat("preferences: ", file_.string(), " ", reason, "; could not keep a copy (",
-                       error.message(), "), ", outcome));
+    damagedOriginal_.reset();
+    return copy;
 }
 
 int32_t PreferenceStore::get(std::string_view key, int32_t defaultValue) const {
@@ -236,6 +229,18 @@ void PreferenceStore::clear() {
 
 bool PreferenceStore::flush() {
     if (!dirty_) return true;
+    if (!saves()) return false;
+    // The damaged file is the only record of what it held: it is replaced only once a copy of
+    // it is safe.
+    if (damagedOriginal_) {
+        std::string problem;
+        const std::optional<std::filesystem::path> copy = keepDamagedCopy(problem);
+        if (!copy) {
+            reportWriteFailure(concat("the damaged file is kept until a copy of it is: ", problem));
+            return false;
+        }
+        logLine(concat("preferences: kept the damaged ", file_.string(), " as ", copy->string()));
+    }
     nlohmann::json doc;
     doc["version"] = kFormatVersion;
     doc["values"] = nlohmann::json::object();
@@ -244,16 +249,19 @@ bool PreferenceStore::flush() {
     std::filesystem::create_directories(file_.parent_path(), error);
     const AtomicWriteResult result = writeFileAtomically(file_, doc.dump(1) + "\n");
     if (!result.ok) {
-        if (!writeFailureLogged_) {
-            logLine(concat("preferences: save failed, will retry: ", result.error));
-            writeFailureLogged_ = true;
-        }
+        reportWriteFailure(result.error);
         return false;
     }
     if (writeFailureLogged_) logLine(concat("preferences: saved again to ", file_.string()));
     writeFailureLogged_ = false;
     dirty_ = false;
     return true;
+}
+
+void PreferenceStore::reportWriteFailure(std::string_view why) {
+    if (writeFailureLogged_) return;
+    logLine(concat("preferences: save failed, will retry: ", why));
+    writeFailureLogged_ = true;
 }
 
 }  // namespace gl

@@ -1,5 +1,5 @@
-// The command line: numbers that would play forever or never are refused with a message before
-// anything runs.
+// The command line: numbers that would play forever or never, or that do not fit, and empty
+// names are refused with a message before anything runs.
 #include "app/options.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +33,29 @@ TEST(Options, NumberFlagsRefuseWhatIsNotAFiniteNumber) {
         const char* value;
     };
     const Case cases[] = {
-        {"--fixed-dt", "nan"}, {"--fixed-dt", "inf"},  {"--fixed-dt", "-inf"},
-        {"--fixed-dt", "NaN"}, {"--fixed-dt", "0"},    {"--fixed-dt", "2"},
-        {"--seconds", "nan"},  {"--seconds", "inf"},   {"--seconds", "-1"},
-        {"--seconds", "1e9"},  {"--seconds", "three"}, {"--level", "nan"},
-        {"--level", "inf"},    {"--level", "1.5"},     {"--level", "-1"},
-        {"--seed", "nan"},     {"--seed", "inf"},      {"--seed", "-infinity"},
+        {"--fixed-dt", "nan"},
+        {"--fixed-dt", "inf"},
+        {"--fixed-dt", "-inf"},
+        {"--fixed-dt", "NaN"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "2"},
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "-1"},
+        {"--seconds", "1e9"},
+        {"--seconds", "three"},
+        {"--level", "nan"},
+        {"--level", "inf"},
+        {"--level", "1.5"},
+        {"--level", "-1"},
+        {"--seed", "nan"},
+        {"--seed", "inf"},
+        {"--seed", "-infinity"},
+        // Beyond the seed's 64 bits, or below them, not saturated to the largest seed.
+        {"--seed", "18446744073709551616"},
+        {"--seed", "1e23"},
+        {"--seed", "-1"},
+        {"--seed", "1.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.flag) + " " + c.value);
@@ -46,6 +63,15 @@ TEST(Options, NumberFlagsRefuseWhatIsNotAFiniteNumber) {
         ASSERT_TRUE(p.exitCode.has_value());
         EXPECT_NE(*p.exitCode, 0);
         EXPECT_NE(p.err.find(c.flag), std::string::npos) << p.err;
+    }
+}
+
+TEST(Options, EmptyNamesAreRefusedRatherThanTakenAsTheDefault) {
+    for (const char* flag : {"--data-dir", "--content-dir", "--report", "--screenshot"}) {
+        const Parsed p = parse({"--headless", "--seconds", "1", flag, ""});
+        ASSERT_TRUE(p.exitCode.has_value()) << flag;
+        EXPECT_NE(*p.exitCode, 0);
+        EXPECT_NE(p.err.find(flag), std::string::npos) << p.err;
     }
 }
 
@@ -57,6 +83,10 @@ TEST(Options, FiniteNumbersInRangeAreTaken) {
     EXPECT_EQ(p.options.fixedDt, 0.02);
     EXPECT_EQ(p.options.level, 3);
     EXPECT_EQ(p.options.seed, 7u);
+    const Parsed largest =
+        parse({"--headless", "--seconds", "1", "--seed", "18446744073709551615"});
+    ASSERT_FALSE(largest.exitCode.has_value()) << largest.err;
+    EXPECT_EQ(largest.options.seed, 18446744073709551615u);
 }
 
 TEST(Options, HeadlessWithoutAnEndSaysWhatItNeeds) {

@@ -1,17 +1,22 @@
-// The window's remembered placement: read back as written, and a damaged file reported and
-// ignored, in the file reader and in a whole run of the program with a window.
+// The window's remembered placement: read back as written, and a damaged file (or something
+// other than a file) reported and ignored, in the file reader and in a whole run of the program
+// with a window.
 #include "app/window_state.h"
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "platform/core/log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 namespace gl::app::test {
 namespace {
@@ -65,6 +70,48 @@ TEST(WindowStateFile, DamageIsNamedAndNothingIsTaken) {
         std::string problem;
         EXPECT_FALSE(parseWindowState(c.text, problem)) << c.text;
         EXPECT_NE(problem.find(c.problem), std::string::npos) << c.text << " -> " << problem;
+    }
+}
+
+TEST(WindowStateFile, WhatIsNotAPlainFileIsNeitherWaitedOnNorReadNorReplaced) {
+    struct Case {
+        const char* label;
+        std::function<void(const fs::path&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // Opening a pipe for reading waits for a writer that never comes.
+        {"named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "is a named pipe"},
+        // Reading a link to an endless device fills memory.
+        {"link to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+         "is a device"},
+        {"too large",
+         [](const fs::path& file) {
+             std::ofstream(file) << "{\"width\": 540, \"height\": 960, \"fullscreen\": false"
+                                 << std::string(1 << 20, ' ') << "}";
+         },
+         "is larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path dir =
+            fs::temp_directory_path() / ("giantlegs_window_odd_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / "window.json";
+        c.make(file);
+        const auto kind = fs::symlink_status(file).type();
+
+        LogCapture log;
+        EXPECT_FALSE(loadWindowState(file));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.problem)) << log.lines()[0];
+        if (kind != fs::file_type::regular) {
+            EXPECT_FALSE(saveWindowState(file, WindowPlacement{}));
+            EXPECT_EQ(fs::symlink_status(file).type(), kind) << "left as it was";
+        }
+        fs::remove_all(dir);
     }
 }
 

@@ -1,4 +1,5 @@
-// Services that read the machine: the data folder's location, network interfaces, haptics.
+// Services that read the machine: the data folder's location and lock, network interfaces,
+// haptics.
 #include "platform/core/log.h"
 #include "platform/services/data_folder.h"
 #include "platform/services/haptics.h"
@@ -7,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <net/if.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gl {
 namespace {
@@ -51,6 +57,66 @@ TEST(DataFolder, FolderThatCannotBeMadeIsLoggedOnce) {
     EXPECT_FALSE(folder.ensureExists());
     EXPECT_FALSE(folder.ensureExists());
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(DataFolder, OneCopyAtATimeHoldsTheFolderAndASecondIsToldWho) {
+    test_support::TempFolder temp;
+    LogCapture log;
+    {
+        DataFolder first(temp.path());
+        EXPECT_EQ(first.claim(), DataFolder::Claim::Own);
+        EXPECT_TRUE(first.keepsProgress());
+        EXPECT_TRUE(log.lines().empty());
+
+        DataFolder second(temp.path());
+        EXPECT_EQ(second.claim(), DataFolder::Claim::InUse);
+        EXPECT_FALSE(second.keepsProgress());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(concat("(process ", ::getpid(), ")"))) << log.lines()[0];
+        EXPECT_TRUE(log.contains("progress will not be kept")) << log.lines()[0];
+    }
+    // The lock goes with its holder.
+    EXPECT_EQ(DataFolder(temp.path()).claim(), DataFolder::Claim::Own);
+}
+
+TEST(DataFolder, FolderThatCannotBeWrittenIsSaidOnceWithWhere) {
+    struct Case {
+        const char* label;
+        std::function<std::filesystem::path(const std::filesystem::path&)> make;
+    };
+    std::vector<Case> cases = {
+        {"a file in its place",
+         [](const auto& temp) {
+             test_support::writeFile(temp / "data", "x");
+             return temp / "data";
+         }},
+        {"inside a file",
+         [](const auto& temp) {
+             test_support::writeFile(temp / "file", "x");
+             return temp / "file" / "data";
+         }},
+    };
+    // Permissions do not hold back root.
+    if (::geteuid() != 0)
+        cases.push_back({"read-only", [](const auto& temp) {
+                             std::filesystem::create_directories(temp / "data");
+                             ::chmod((temp / "data").c_str(), 0555);
+                             return temp / "data";
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        test_support::TempFolder temp;
+        const std::filesystem::path where = c.make(temp.path());
+        LogCapture log;
+        DataFolder folder(where);
+        EXPECT_EQ(folder.claim(), DataFolder::Claim::Unwritable);
+        EXPECT_FALSE(folder.keepsProgress());
+        folder.file("prefs.json");
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("cannot write to " + where.string())) << log.lines()[0];
+        EXPECT_TRUE(log.contains("progress will not be kept")) << log.lines()[0];
+        ::chmod(where.c_str(), 0755);
+    }
 }
 
 TEST(NetworkReachability, OnlyAnUpAndRunningInterfaceOtherThanLoopbackCounts) {

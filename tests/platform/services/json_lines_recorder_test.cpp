@@ -1,18 +1,18 @@
 #include "platform/services/json_lines_recorder.h"
 
+#include "file_size_limit.h"
 #include "platform/core/log.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <csignal>
 #include <sstream>
 
 namespace gl {
 namespace {
 
 using nlohmann::json;
+using test_support::FileSizeLimit;
 using test_support::readFile;
 using test_support::TempFolder;
 using test_support::writeFile;
@@ -29,30 +29,6 @@ std::vector<json> linesOf(const std::filesystem::path& file) {
     }
     return out;
 }
-
-// Files of this process may grow to `bytes` and no further, as on a disk that is full there;
-// writes past it fail with EFBIG instead of raising SIGXFSZ. Undone when it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        set(bytes);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    void set(rlim_t bytes) {
-        rlimit limit{bytes, saved_.rlim_max};
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    }
-    void lift() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(JsonLinesRecorder, CutLastLineOfAnEarlierRunIsDroppedAndTheWholeLinesKept) {
     struct Case {

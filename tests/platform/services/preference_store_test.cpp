@@ -1,5 +1,6 @@
 #include "platform/services/preference_store.h"
 
+#include "file_size_limit.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -9,15 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace gl {
 namespace {
 
+using test_support::FileSizeLimit;
 using test_support::readFile;
 using test_support::TempFolder;
 using test_support::writeFile;
@@ -150,6 +154,110 @@ TEST_F(PreferenceStoreTest, FolderInThePlaceOfTheFileIsReportedAsOneAndLeftAlone
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(std::filesystem::is_directory(prefs() / "inside"));
     EXPECT_EQ(filesInFolder(), 1u);  // no copy, no temporary file left
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileOnAFullDiskStaysUntilItsCopyAndTheCleanSaveAreWritten) {
+    struct Case {
+        const char* label;
+        std::string damaged;
+        int32_t coinsKept;
+    };
+    const Case cases[] = {
+        {"one bad entry", "{\"version\":1,\"values\":{\"CoinsCount\":57,\"X\":\"y\"}}", 57},
+        {"not JSON", "{\"version\":1,\"values\":{\"CoinsCount\":57", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        writeFile(prefs(), c.damaged);
+        {
+            FileSizeLimit full(0);
+            PreferenceStore store(prefs());
+            EXPECT_EQ(store.get("CoinsCount"), c.coinsKept);
+            EXPECT_TRUE(log.contains("could not keep a copy yet"));
+            store.set("CollectedKeys", 2);
+            EXPECT_FALSE(store.flush());
+            EXPECT_EQ(readFile(prefs()), c.damaged) << "the only copy is still in place";
+            EXPECT_EQ(filesInFolder(), 1u) << "no half copy, no temporary file";
+            // A launch while the disk is still full finds what the last one found.
+            EXPECT_EQ(PreferenceStore(prefs()).get("CoinsCount"), c.coinsKept);
+
+            full.lift();
+            ASSERT_TRUE(store.flush());
+        }
+        EXPECT_EQ(readFile(folder / "prefs.json.damaged-1"), c.damaged);
+        const PreferenceStore relaunched(prefs());
+        EXPECT_EQ(relaunched.get("CoinsCount"), c.coinsKept);
+        EXPECT_EQ(relaunched.get("CollectedKeys"), 2);
+        log.clear();
+    }
+}
+
+TEST_F(PreferenceStoreTest, WhatIsNotAPlainFileIsReportedLeftAloneAndNeverReplaced) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"named pipe", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         "is a named pipe"},
+        {"link to a device",
+         [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "is a symbolic link to /dev/zero, which is a device"},
+        {"link to a pipe",
+         [](const auto& file) {
+             const auto pipe = file.parent_path() / "pipe";
+             ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+             std::filesystem::create_symlink(pipe, file);
+         },
+         "which is a named pipe"},
+        {"link to nothing",
+         [](const auto& file) { std::filesystem::create_symlink("missing.json", file); },
+         "leads to no file"},
+        {"too large",
+         [](const auto& file) {
+             writeFile(file, std::string(PreferenceStore::kMaxFileBytes + 1, ' '));
+         },
+         "is larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        c.make(prefs());
+        const auto before = std::filesystem::symlink_status(prefs()).type();
+        const auto filesBefore = filesInFolder();
+
+        PreferenceStore store(prefs());
+        EXPECT_TRUE(store.values().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.problem)) << log.lines()[0];
+        EXPECT_TRUE(log.contains("progress will not be kept")) << log.lines()[0];
+        store.set("CoinsCount", 1);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(std::filesystem::symlink_status(prefs()).type(), before);
+        EXPECT_EQ(filesInFolder(), filesBefore) << "no copy, no temporary file";
+        log.clear();
+    }
+}
+
+TEST_F(PreferenceStoreTest, LinkToAPlainFileIsFollowedAndStaysALink) {
+    const TempFolder elsewhere;
+    const auto real = elsewhere / "kept.json";
+    writeFile(real, "{\"version\":1,\"values\":{\"CoinsCount\":5}}");
+    std::filesystem::create_symlink(real, prefs());
+    {
+        PreferenceStore store(prefs());
+        EXPECT_EQ(store.get("CoinsCount"), 5);
+        store.set("CoinsCount", 6);
+        ASSERT_TRUE(store.flush());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(prefs()));
+    EXPECT_EQ(PreferenceStore(real).get("CoinsCount"), 6) << "the file the link leads to";
+    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(PreferenceStoreTest, SecondDamageIsKeptBesideTheFirst) {

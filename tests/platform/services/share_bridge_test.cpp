@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 
 namespace gl {
@@ -95,6 +97,13 @@ TEST_F(DesktopShareTest, AFailedSaveIsReportedAndLeavesNothingBehind) {
     std::filesystem::remove(temp / "shot.png");
     const ShareResult noPicture = share();
     EXPECT_FALSE(noPicture.shared);
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "Pictures" / "GiantLegs"));
+
+    // Reading a pipe in the picture's place would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo((temp / "shot.png").c_str(), 0644), 0);
+    const ShareResult pipe = share();
+    EXPECT_FALSE(pipe.shared);
+    EXPECT_NE(pipe.problem.find("named pipe"), std::string::npos) << pipe.problem;
     EXPECT_TRUE(std::filesystem::is_empty(temp / "Pictures" / "GiantLegs"));
 }
 
