@@ -8,6 +8,9 @@
 // game's own state each frame and feeds taps through the engine's input.
 // Tutorial steps are answered once the bot has had a moment to read them (the step's ground
 // marker, or the control that goes on).
+// That is the expert; a lesser skill (app/bot_skill.h) plays as a person: it aims at the screen
+// ahead of the legs with its own scatter and rhythm, drawn from its own seeded numbers, so the
+// same seed and step still play the same run.
 #include "app/bot_skill.h"
 #include "platform/core/input.h"
 #include "platform/core/math.h"
