@@ -34,9 +34,17 @@
 #include "world/human_script.h"
 #endif
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace gl::app {
+
+namespace {
+// Keeps the bot's draws apart from the game's, which start from the same --seed.
+constexpr uint64_t kBotSeedSalt = 0x5b07a11ce5eedULL;
+}  // namespace
 
 std::string formatSummary(const AutoplaySummary& s) {
     char line[256];
@@ -49,7 +57,26 @@ std::string formatSummary(const AutoplaySummary& s) {
 }
 
 AutoplayBot::AutoplayBot(Engine& engine, AutoplaySettings settings)
-    : engine_(engine), settings_(settings) {}
+    : engine_(engine), settings_(std::move(settings)), random_(settings_.seed ^ kBotSeedSalt) {}
+
+bool AutoplayBot::noticed(bool present, double& since, double now) const {
+    if (!present) {
+        since = -1.0;
+        return false;
+    }
+    if (since < 0.0) since = now;
+    return now >= since + settings_.skill.reaction;
+}
+
+Vec2 AutoplayBot::scatter(float pixels) {
+    if (pixels <= 0.0f) return Vec2(0.0f);
+    // Box-Muller over the bot's own draws, so the game's random numbers are left alone.
+    const float u = std::max(random_.value(), 1e-6f);
+    const float v = random_.value();
+    const float r = pixels * std::sqrt(-2.0f * std::log(u));
+    const float a = 6.2831853f * v;
+    return Vec2(r * std::cos(a), r * std::sin(a));
+}
 
 #ifdef GIANTLEGS_HAS_GAME
 
@@ -118,10 +145,12 @@ std::optional<Vec2> AutoplayBot::stompButtonPoint() const {
 }
 
 std::optional<Vec3> AutoplayBot::pickupFor(const Vec3& otherFoot, const Vec3& forward,
-                                           bool stepRight) const {
+                                           bool stepRight) {
+    if (!settings_.skill.aimsAtPickups) return std::nullopt;
     const Vec3 right(forward.z, 0.0f, -forward.x);
     const float sideSign = stepRight ? 1.0f : -1.0f;
     std::optional<Vec3> best;
+    const SceneObject* bestObject = nullptr;
     float bestAlong = 0.0f;
     auto consider = [&](const SceneObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -136,6 +165,7 @@ std::optional<Vec3> AutoplayBot::pickupFor(const Vec3& otherFoot, const Vec3& fo
         if (side < settings_.footGap * 0.5f || side > settings_.pickupSideReach) return;
         if (!best || along < bestAlong) {
             best = p;
+            bestObject = &o;
             bestAlong = along;
         }
     };
@@ -143,13 +173,51 @@ std::optional<Vec3> AutoplayBot::pickupFor(const Vec3& otherFoot, const Vec3& fo
         if (!b->isDestroyed) consider(b->sceneObject());
     for (const game::CollectableKey* k : engine_.scene().findComponents<game::CollectableKey>())
         consider(k->sceneObject());
+    // A person steps onto a pickup only once it has had it in view for a moment.
+    if (bestObject != pickupSeen_) {
+        pickupSeen_ = bestObject;
+        pickupSeenAt_ = -1.0;
+    }
+    if (!noticed(bestObject != nullptr, pickupSeenAt_, engine_.time().time())) return std::nullopt;
     return best;
+}
+
+std::optional<Vec2> AutoplayBot::personAim(const Vec3& otherFoot, const Vec3& pathPoint,
+                                           const Vec3& forward, bool stepRight,
+                                           const std::optional<Vec3>& pickup) {
+    Camera* camera = Camera::main(engine_);
+    if (!camera) return std::nullopt;
+    const BotSkill& skill = settings_.skill;
+    const float pixelScale = camera->screenSize().y / 1920.0f;
+    const Vec2 spread = scatter(skill.scatterPixels * pixelScale);
+    if (pickup) {
+        const Vec3 at = camera->worldToScreenPoint(*pickup);
+        if (!(at.z > 0.0f) || !isFinite(at)) return std::nullopt;
+        return Vec2(at.x, at.y) + spread;
+    }
+    // A person keeps to the path as the screen shows it: from the path's middle beside the
+    // other foot, ahead and to the stepping leg's side; a tap that did nothing is followed by
+    // one nearer the legs.
+    Vec3 beside = pathPoint + forward * glm::dot(otherFoot - pathPoint, forward);
+    beside.y = pathPoint.y;
+    const Vec3 foot = camera->worldToScreenPoint(beside);
+    const Vec3 further = camera->worldToScreenPoint(beside + forward * 5.0f);
+    if (!(foot.z > 0.0f) || !(further.z > 0.0f) || !isFinite(foot) || !isFinite(further))
+        return std::nullopt;
+    Vec2 ahead(further.x - foot.x, further.y - foot.y);
+    const float length = std::sqrt(ahead.x * ahead.x + ahead.y * ahead.y);
+    if (length < 1e-3f) return std::nullopt;
+    ahead /= length;
+    const Vec2 rightward(ahead.y, -ahead.x);
+    const float side = stepRight ? skill.sidePixels : -skill.sidePixels;
+    const float reach = skill.aheadPixels * std::pow(0.6f, float(misses_));
+    return Vec2(foot.x, foot.y) + (ahead * reach + rightward * side) * pixelScale + spread;
 }
 
 std::optional<Vec2> AutoplayBot::tutorialAnswerPoint() {
     const double now = engine_.time().unscaledTime();
     if (tutorialShownAt_ < 0.0) tutorialShownAt_ = now;
-    if (now < tutorialShownAt_ + settings_.tutorialReading) return std::nullopt;
+    if (now < tutorialShownAt_ + settings_.skill.tutorialReading) return std::nullopt;
     const auto* tutorial = engine_.scene().findComponent<game::TutorialManager>();
     if (!tutorial) return std::nullopt;
     // A tapping step asks for a tap on its ground marker; any other step is answered by the
@@ -160,7 +228,9 @@ std::optional<Vec2> AutoplayBot::tutorialAnswerPoint() {
         if (!object.isChildOf(tutorial->sceneObject())) continue;
         if (const RectTransform* rect = object.getComponent<RectTransform>()) {
             tutorialShownAt_ = -1.0;
-            return rect->screenPosition();
+            // A person's finger lands near the marker's middle, not on it to the pixel.
+            const Vec2 spread = scatter(std::min(settings_.skill.scatterPixels, 15.0f));
+            return rect->screenPosition() + spread;
         }
     }
     return std::nullopt;
@@ -176,14 +246,17 @@ std::optional<Vec2> AutoplayBot::nextStepPoint() {
     if (manager->playerScript && manager->playerScript->reachedEndPoint) return std::nullopt;
 
     const double now = engine_.time().time();
+    const BotSkill& skill = settings_.skill;
     if (legs->isAttacking) {
         stepWasRunning_ = true;
+        stepSinceTap_ = true;
         return std::nullopt;
     }
     if (stepWasRunning_) {
         stepWasRunning_ = false;
-        waitUntil_ = std::max(waitUntil_, now + settings_.pauseBetweenTaps);
+        if (skill.worldAim) waitUntil_ = std::max(waitUntil_, now + skill.tapGapMin);
     }
+    if (!skill.worldAim && now < nextTapAt_) return std::nullopt;
     if (path->activeRotationPoint != lastPathPoint_) {
         // A turn moved the path on: the legs hop onto the next segment first.
         if (lastPathPoint_ >= 0) waitUntil_ = std::max(waitUntil_, now + settings_.pauseAfterTurn);
@@ -204,6 +277,15 @@ std::optional<Vec2> AutoplayBot::nextStepPoint() {
     const bool stepRight = legs->isRightLegSelected;
     const SceneObject& other = stepRight ? *legs->leftLeg : *legs->rightLeg;
     const Vec3 otherFoot = other.transform().position();
+    if (!skill.worldAim) {
+        misses_ = taps_ > 0 && !stepSinceTap_ ? std::min(misses_ + 1, 3) : 0;
+        stepSinceTap_ = false;
+        const std::optional<Vec2> aim =
+            personAim(otherFoot, segment->transform().position(), forward, stepRight,
+                      pickupFor(otherFoot, forward, stepRight));
+        nextTapAt_ = now + random_.range(float(skill.tapGapMin), float(skill.tapGapMax));
+        return aim;
+    }
     const Vec3 target = pickupFor(otherFoot, forward, stepRight)
                             .value_or(otherFoot + forward * settings_.stride +
                                       right * (stepRight ? settings_.footGap : -settings_.footGap));
@@ -251,6 +333,12 @@ void AutoplayBot::noteSceneLoads() {
     sceneLoads_ = log->loads();
     lastPathPoint_ = -1;
     waitUntil_ = 0.0;
+    nextTapAt_ = 0.0;
+    misses_ = 0;
+    stepSinceTap_ = false;
+    clingersSeenAt_ = -1.0;
+    pickupSeen_ = nullptr;
+    pickupSeenAt_ = -1.0;
     stepWasRunning_ = false;
     screenSeen_ = nullptr;
 }
@@ -298,7 +386,9 @@ void AutoplayBot::poll(Input& input, uint64_t frame) {
         return;
     }
     tutorialShownAt_ = -1.0;
-    if (clingers() >= settings_.clingersToStomp) {
+    if (!settings_.skill.taps) return;
+    const int stompAt = settings_.skill.clingersToStomp;
+    if (noticed(stompAt > 0 && clingers() >= stompAt, clingersSeenAt_, engine_.time().time())) {
         if (const std::optional<Vec2> button = stompButtonPoint()) {
             tap(input, *button);
             ++stomps_;

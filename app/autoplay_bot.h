@@ -8,8 +8,13 @@
 // game's own state each frame and feeds taps through the engine's input.
 // Tutorial steps are answered once the bot has had a moment to read them (the step's ground
 // marker, or the control that goes on).
+// That is the expert; a lesser skill (app/bot_skill.h) plays as a person: it aims at the screen
+// ahead of the legs with its own scatter and rhythm, drawn from its own seeded numbers, so the
+// same seed and step still play the same run.
+#include "app/bot_skill.h"
 #include "platform/core/input.h"
 #include "platform/core/math.h"
+#include "platform/core/random.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,18 +27,17 @@ class Engine;
 namespace gl::app {
 
 struct AutoplaySettings {
-    float stride = 3.5f;            // scene units a step lands ahead of the other leg (> 0)
-    float footGap = 3.0f;           // scene units between the feet across the path (> 0)
-    int clingersToStomp = 2;        // humans on the legs that make the bot stomp (>= 1)
-    double pauseAfterTurn = 1.0;    // game seconds to wait after a turn, while the legs hop
-    double pauseBetweenTaps = 0.1;  // game seconds between a step's end and the next tap
-    float pickupReach = 6.0f;       // scene units ahead of the other leg a pickup is stepped on
-    float pickupSideReach = 5.0f;   // scene units across the path a pickup may lie from it
+    BotSkill skill;                // how well it plays; the default is the expert
+    uint64_t seed = 1;             // of the bot's own draws (a person's rhythm and aim)
+    float stride = 3.5f;           // scene units a step lands ahead of the other leg (> 0)
+    float footGap = 3.0f;          // scene units between the feet across the path (> 0)
+    double pauseAfterTurn = 1.0;   // game seconds to wait after a turn, while the legs hop
+    float pickupReach = 6.0f;      // scene units ahead of the other leg a pickup is stepped on
+    float pickupSideReach = 5.0f;  // scene units across the path a pickup may lie from it
     // Playing on: at an end screen press the way on instead of stopping.
     bool playOn = false;
-    int screenPauseFrames = 50;    // frames a screen shows before the bot presses its button
-    int panelPauseFrames = 150;    // the level-complete panel's, which animates first
-    double tutorialReading = 1.0;  // real seconds a shown tutorial step is read before answering
+    int screenPauseFrames = 50;  // frames a screen shows before the bot presses its button
+    int panelPauseFrames = 150;  // the level-complete panel's, which animates first
 };
 
 // What a run came to, read from the level's state.
@@ -67,7 +71,17 @@ private:
     std::optional<Vec2> nextStepPoint();
     std::optional<Vec2> stompButtonPoint() const;
     // The nearest crate, chest or key worth stepping on for the leg about to step.
-    std::optional<Vec3> pickupFor(const Vec3& otherFoot, const Vec3& forward, bool stepRight) const;
+    std::optional<Vec3> pickupFor(const Vec3& otherFoot, const Vec3& forward, bool stepRight);
+    // Where a person taps for the next step: ahead of the other foot on the screen, to the
+    // stepping leg's side, with the finger's scatter.
+    // `pathPoint` is a point on the middle line of the active segment.
+    std::optional<Vec2> personAim(const Vec3& otherFoot, const Vec3& pathPoint, const Vec3& forward,
+                                  bool stepRight, const std::optional<Vec3>& pickup);
+    // A normal draw of the finger's spread, in screen pixels.
+    Vec2 scatter(float pixels);
+    // Whether something the player must react to has been there long enough: `since` holds
+    // when it was first seen (negative: not seen), and `present` says whether it is there now.
+    bool noticed(bool present, double& since, double now) const;
     // The button of a screen that is up which leads on, with how many frames it must show.
     struct WayOn {
         const void* screen = nullptr;
@@ -99,6 +113,13 @@ private:
     uint64_t resumePressedAt_ = 0;
     static constexpr uint64_t kResumeRetryFrames = 30;
     double tutorialShownAt_ = -1.0;  // real time the shown tutorial step was first seen, or -1
+    Random random_;
+    double nextTapAt_ = 0.0;            // a person's next tap, game seconds
+    int misses_ = 0;                    // a person's taps in a row that started no step (to 3)
+    bool stepSinceTap_ = false;         // a step ran after the person's last ground tap
+    double clingersSeenAt_ = -1.0;      // game time enough humans first clung on, or -1
+    const void* pickupSeen_ = nullptr;  // the pickup a person has in view
+    double pickupSeenAt_ = -1.0;
 };
 
 }  // namespace gl::app

@@ -39,6 +39,8 @@ bool addInputs(GameRun& run, const Options& o) {
     }
     if (o.autoplay) {
         AutoplaySettings settings;
+        settings.skill = botSkillNamed(o.autoplaySkill).value_or(BotSkill{});
+        settings.seed = o.seed;
         // One level to its end screen with --level and no --seconds; otherwise on and on.
         settings.playOn = !o.level || o.seconds.has_value();
         run.bot = std::make_unique<AutoplayBot>(*run.engine, settings);

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "app/bot_skill.h"
 #include "app/install_layout.h"
 
 #include <CLI/CLI.hpp>
@@ -69,9 +70,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "the interface");
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every problem, and exit");
-    cli.add_flag("--autoplay", o.autoplay,
-                 "A bot plays: it taps ahead along the path and stomps, level after level (with "
-                 "--level N it stops at that level's end screen)");
+    auto* autoplay =
+        cli.add_flag("--autoplay{expert}", o.autoplaySkill,
+                     "A bot plays: it taps ahead along the path and stomps, level after level "
+                     "(with --level N it stops at that level's end screen); =SKILL plays as one "
+                     "of: " +
+                         botSkillNames())
+            ->check(CLI::Validator(
+                [](std::string& name) -> std::string {
+                    if (botSkillNamed(name)) return {};
+                    return "no skill '" + name + "' (one of: " + botSkillNames() + ")";
+                },
+                "SKILL"));
     auto* level =
         cli.add_option("--level", o.level, "Start at this build index (1-5) instead of the splash")
             ->check(finiteNumber())
@@ -102,6 +112,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    o.autoplay = autoplay->count() > 0;
     // Without a window nothing ends a run but the clock or the bot: a headless run with neither
     // would play no frame at all, or never stop.
     if (o.headless && !o.checkContent && !o.seconds && !o.autoplay) {

@@ -70,13 +70,15 @@ TEST_P(GeneratedLevelRun, TheBotReachesTheEndAlive) {
     EXPECT_GT(player["currentHealth"].get<float>(), 0.0f) << out;
     EXPECT_NE(out.find("reached the end"), std::string::npos) << out;
 
-    // The bot has to fight its way through: humans die on the way, and the score is below the
-    // level's ceiling, so the rating is not full before the level is played well.
+    // The bot has to fight its way through: humans die on the way, and a human is worth one
+    // point, so the level's ceiling lies beyond every kill counted once: only combos and stomps
+    // reach a full rating.
     const int killed = levelFields["HumansKilled"].get<int>();
     EXPECT_GE(killed, 15) << out;
     const float score = levelFields["currentScore"].get<float>();
     const float maxScore = levelFields["maxScore"].get<float>();
-    EXPECT_LT(score, maxScore) << out;
+    EXPECT_LT(float(killed), maxScore) << out;
+    EXPECT_GT(score, float(killed)) << "the bot's combos count for more than its kills\n" << out;
     const float progress = score / maxScore;
     int stars = 0;
     for (const char* star :

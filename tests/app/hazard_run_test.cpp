@@ -42,8 +42,14 @@ protected:
     void makeHazardField() {
         const fs::path content = dir / "content";
         json level = read(content / "scenes/Level_1_Meadow.json");
-        for (json& object : level["objects"])
+        for (json& object : level["objects"]) {
             if (object["name"] == "Spawners") object["active"] = false;
+            // The health the figures below count from, whatever level 1 itself gives.
+            if (object["name"] == "Legs")
+                for (json& component : object["components"])
+                    if (component["type"] == "PlayerScript")
+                        component["fields"]["totalHealth"] = 100.0;
+        }
         const auto place = [](const char* name, const char* templ, json position) {
             return json{
                 {"template", templ}, {"name", name}, {"transform", {{"position", position}}}};

@@ -104,5 +104,31 @@ TEST(Options, HeadlessWithoutAnEndSaysWhatItNeeds) {
     EXPECT_FALSE(parse({"--headless", "--check-content"}).exitCode.has_value());
 }
 
+TEST(Options, AutoplayTakesAnOptionalSkill) {
+    struct Case {
+        std::vector<std::string> args;
+        bool autoplay;
+        const char* skill;
+    };
+    const Case cases[] = {
+        {{"--seconds", "1"}, false, "expert"},
+        {{"--autoplay"}, true, "expert"},
+        {{"--autoplay=novice"}, true, "novice"},
+        {{"--autoplay=idle", "--level", "1"}, true, "idle"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Parsed p = parse(c.args);
+        ASSERT_FALSE(p.exitCode.has_value()) << p.err;
+        EXPECT_EQ(p.options.autoplay, c.autoplay);
+        EXPECT_EQ(p.options.autoplaySkill, c.skill);
+    }
+    const Parsed bad = parse({"--autoplay=champion"});
+    ASSERT_TRUE(bad.exitCode.has_value());
+    EXPECT_NE(*bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("champion"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("novice"), std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace gl::app::test
