@@ -332,15 +332,18 @@ def wire_level(objects, themes):
 HINT_TEXT = "点击地面迈步"
 
 
-def idle_hint(canvas, pointer_path="Canvas/GamePlay/PointerImage"):
-    """A player who has not tapped 8 s into play sees a hand nod at the ground with a "tap the
-    ground" line; the first tap (the tap pointer shows) puts it away for the level."""
+def idle_hint(canvas):
+    """A player who has not tapped 4 s into play (an idle player is stabbed down in about 9)
+    sees a hand nod at the ground with a "tap the ground" line; the first tap (the tap pointer
+    shows) puts it away for the level. It is part of the HUD, so the end screen, which hides the
+    HUD, hides it too."""
     hint = {"name": "IdleHint", "components": [
         comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0],
              anchoredPosition=[0, 0]),
-        comp("Tutorial", handObject="Canvas/IdleHint/Hand", textObject="Canvas/IdleHint/Text",
+        comp("Tutorial", handObject="Canvas/GamePlay/IdleHint/Hand",
+             textObject="Canvas/GamePlay/IdleHint/Text",
              yOffset=40.0, timeForTween=0.5, tweenType="easeInOutSine",
-             timeToStartTutorial=8.0)], "children": [
+             timeToStartTutorial=4.0)], "children": [
         {"name": "Hand", "active": False, "components": [
             comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[180, 180],
                  anchoredPosition=[60, 700]),
@@ -350,7 +353,8 @@ def idle_hint(canvas, pointer_path="Canvas/GamePlay/PointerImage"):
             comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], sizeDelta=[900, 120],
                  anchoredPosition=[0, 900]),
             comp("Text", text=HINT_TEXT, fontSize=64, color=[1, 1, 1], raycastTarget=False)]}]}
-    canvas["children"].append(hint)
-    pointer = child(canvas, pointer_path.split("/", 1)[1])
-    pointer["components"].append(comp("EnableEvent", delay=0.0, onEnabled=[
-        {"object": "Canvas/IdleHint", "component": "Tutorial", "operation": "DisableTutorial"}]))
+    hud = child(canvas, "GamePlay")
+    hud["children"].append(hint)
+    child(hud, "PointerImage")["components"].append(comp("EnableEvent", delay=0.0, onEnabled=[
+        {"object": "Canvas/GamePlay/IdleHint", "component": "Tutorial",
+         "operation": "DisableTutorial"}]))

@@ -120,6 +120,32 @@ TEST(ShippedContent, EveryComponentInPlayIsKnownByItsType) {
     }
 }
 
+TEST(ShippedLevelOne, HintsAtTheGroundWhenNothingIsTappedAndGoesAtTheFirstTap) {
+    for (const bool tapsEarly : {false, true}) {
+        SCOPED_TRACE(tapsEarly);
+        GameTestEngine game(shippedContent());
+        game.preferences().set("ShownTutorial", 1);
+        ASSERT_TRUE(game.content().loadScene("scenes/Level_1_Meadow.json"));
+        gl::Engine& engine = game.engine();
+        engine.run(int(1.0 / kFrame), kFrame);
+        const gl::SceneObject* canvas = engine.scene().find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        gl::SceneObject* text = canvas->find("GamePlay/IdleHint/Text");
+        gl::SceneObject* pointer = canvas->find("GamePlay/PointerImage");
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(pointer, nullptr);
+        if (tapsEarly) pointer->setActive(true);  // what the HUD does at a tap
+        engine.run(int(2.5 / kFrame), kFrame);
+        EXPECT_FALSE(text->activeSelf()) << "not before 4 s";
+        engine.run(int(1.0 / kFrame), kFrame);
+        EXPECT_EQ(text->activeSelf(), !tapsEarly);
+        if (tapsEarly) continue;
+        pointer->setActive(true);
+        engine.step(kFrame);
+        EXPECT_FALSE(text->activeSelf()) << "the first tap puts the hint away";
+    }
+}
+
 // The legs' materials of one level, as the renderer draws them.
 struct LegLook {
     float highlightLeft, highlightRight;
