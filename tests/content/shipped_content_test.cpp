@@ -244,7 +244,6 @@ TEST_P(ShippedLegFeedback, TheThemeColoursTheGroundAndTheTrousers) {
 TEST_P(ShippedLegFeedback, TheEndScreensStarsPopInOneByOne) {
     Level* level = registryOf(engine).currentLevel();
     ASSERT_NE(level, nullptr);
-    if (level->isBonusLevel) GTEST_SKIP() << "the bonus level ends on its chest screen";
     level->currentScore = level->maxScore;  // three stars
     gl::SceneObject* shown = engine.scene().findIncludingInactive("GameOver");
     ASSERT_NE(shown, nullptr);
