@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -57,6 +58,21 @@ void PrimitiveMesh::setColorProperty(std::string property) {
     m->setColor(kept);
 }
 
+void PrimitiveMesh::setMaterialName(std::string name) {
+    materialName_ = std::move(name);
+    if (const MaterialPtr& m = sharedMaterial()) m->setName(materialName_);
+}
+
+void PrimitiveMesh::onCreate() {
+    if (materialName_.empty()) return;
+    // The first mesh of the scene under this name keeps its own material; the others take it.
+    for (const PrimitiveMesh* first : sceneObject().scene().findComponents<PrimitiveMesh>()) {
+        if (first->materialName_ != materialName_) continue;
+        if (first != this && first->sharedMaterial()) setSharedMaterial(first->sharedMaterial());
+        return;
+    }
+}
+
 void SpriteByName::onCreate() {
     auto* image = sceneObject().getComponent<Image>();
     auto* ui = engine().system<UiSystem>();
@@ -79,6 +95,14 @@ void ButtonClick::onCreate() {
         ++self->clicks;
         self->onClick.invoke();
     });
+}
+
+void EnableEvent::onEnable() {
+    invoke("Fire", delay);
+}
+
+void EnableEvent::Fire() {
+    onEnabled.invoke();
 }
 
 void ActiveSwitch::Show() {
@@ -108,8 +132,15 @@ void registerContentComponentTypes() {
         .property<bool>("castsContactShadow", &PrimitiveMesh::castsContactShadow,
                         &PrimitiveMesh::setCastsContactShadow)
         .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
-                               &PrimitiveMesh::setColorProperty);
+                               &PrimitiveMesh::setColorProperty)
+        .property<std::string>("material", &PrimitiveMesh::materialName,
+                               &PrimitiveMesh::setMaterialName);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
+    types.define<EnableEvent>("EnableEvent")
+        .field("delay", &EnableEvent::delay)
+        .range(0, 3600)  // seconds
+        .field("onEnabled", &EnableEvent::onEnabled)
+        .operation("Fire", &EnableEvent::Fire);
     types.define<ActiveSwitch>("ActiveSwitch")
         .operation("Show", &ActiveSwitch::Show)
         .operation("Hide", &ActiveSwitch::Hide);

@@ -29,9 +29,18 @@ public:
     // (the legs read theirs from the property their colour theme sets). The colour carries over.
     std::string colorProperty() const;
     void setColorProperty(std::string property);
+    // The name of the material drawn. Empty: a material of this mesh's own. Named: every
+    // PrimitiveMesh of the scene under the same name draws with one shared material, the first
+    // created one's, so code that sets a property on it by name (the legs' highlight and flash)
+    // changes all of them together.
+    const std::string& materialName() const { return materialName_; }
+    void setMaterialName(std::string name);
+
+    void onCreate() override;
 
 private:
     int primitive_ = int(Primitive::Box);
+    std::string materialName_;
 };
 
 // Shows the named sprite of the interface's library on the object's Image.
@@ -47,6 +56,17 @@ public:
     ContentEvent onClick;
     int clicks = 0;  // how many times it fired, for the report
     void onCreate() override;
+};
+
+// Calls a content event `delay` seconds of game time after its object is shown, for work that
+// content must start itself (a theme selector whose colours no code applies). Every showing
+// calls it again.
+class EnableEvent final : public Component {
+public:
+    float delay = 0.0f;  // seconds of game time, 0..3600
+    ContentEvent onEnabled;
+    void onEnable() override;
+    void Fire();
 };
 
 // Shows or hides its own object, for content events ("show the cool-down when the stomp button

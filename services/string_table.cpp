@@ -20,6 +20,7 @@ constexpr std::array kStrings = {
     UiString{"点击屏幕继续", "Tap to continue"},
     UiString{"点击左侧地面\n迈出左腿", "Tap the ground on the left\nto step with the left leg"},
     UiString{"点击右侧地面\n迈出右腿", "Tap the ground on the right\nto step with the right leg"},
+    UiString{"点击地面迈步", "Tap the ground to step"},
     UiString{"这是关卡进度\n走到终点就过关!",
              "This is the level's progress\nreach the end to win!"},
     UiString{"这是你的生命值\n别让小人刺伤你的腿!",

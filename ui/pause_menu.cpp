@@ -8,6 +8,7 @@
 #include "platform/tween/tween_system.h"
 #include "state/game_manager.h"
 #include "state/game_registry.h"
+#include "state/ui_manager.h"
 #include "ui/settings_panel.h"
 
 #include <algorithm>
@@ -90,6 +91,9 @@ void PauseMenu::update() {
 }
 
 void PauseMenu::Restart() {
+    // What resets with the level (the progress bar, the cutting lines) hears it before the
+    // scene goes.
+    UiManager::OnLevelReset.raise();
     // The new level starts at full speed; a stomp's slow motion stays behind with this one.
     setPaused(false);
     gl::Time& clock = engine().time();

@@ -21,6 +21,8 @@ import random
 import sys
 from pathlib import Path
 
+import level_wiring
+
 HERE = Path(__file__).resolve().parent
 CONTENT = HERE.parent
 
@@ -891,12 +893,13 @@ def scenery_part(d, path):
     return obj("Scenery", children=children)
 
 
-def build_scene(d):
+def build_scene(d, themes=None):
     path = Path2D(d["path"])
     objects = camera_parts(d["colours"]["sky"]) + manager_parts(d)
     objects += [ground_part(d, path), path_part(path), legs_part(d, path),
                 spawners_part(d, path), items_part(d, path), end_part(path),
                 scenery_part(d, path), canvas_part()]
+    level_wiring.wire_level(objects, themes or level_wiring.palette([d]))
     return {"objects": objects}
 
 
@@ -965,8 +968,9 @@ def outputs(content, level_dir):
         numbers[d["number"]] = f
         descriptions.append(d)
     out = {}
+    themes = level_wiring.palette(descriptions)
     for d in descriptions:
-        out[content / scene_path(d)] = dump(build_scene(d)) + "\n"
+        out[content / scene_path(d)] = dump(build_scene(d, themes)) + "\n"
     out[content / "scenes.json"] = scene_list(content, descriptions)
     return out
 
@@ -983,7 +987,7 @@ def main(argv=None):
     level_dir = Path(args.levels) if args.levels else content / "generators" / "levels"
     try:
         out = outputs(content, level_dir)
-    except BadDescription as e:
+    except (BadDescription, level_wiring.WiringError) as e:
         print(f"make_levels: {e}", file=sys.stderr)
         return 2
     if args.check:

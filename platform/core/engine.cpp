@@ -6,7 +6,9 @@
 
 namespace gl {
 
-Engine::Engine(uint64_t seed) : random_(seed), scene_(*this) {}
+// The effects' stream is seeded apart from the game's (a fixed odd offset), both from the one seed.
+Engine::Engine(uint64_t seed)
+    : random_(seed), effectsRandom_(seed ^ 0x9e3779b97f4a7c15ull), scene_(*this) {}
 
 Engine::~Engine() {
     // Components tear down (and leave the systems) while the systems still exist.

@@ -54,6 +54,9 @@ public:
     const Time& time() const { return time_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
+    // A stream of its own for what only looks (particles): drawing from it leaves the game's
+    // draws alone, so a new effect does not change how a seeded run plays.
+    Random& effectsRandom() { return effectsRandom_; }
     Layers& layers() { return layers_; }
     Scheduler& scheduler() { return scheduler_; }
     RoutineRunner& routines() { return routines_; }
@@ -109,6 +112,7 @@ private:
     Time time_;
     Input input_;
     Random random_;
+    Random effectsRandom_;
     Layers layers_;
     Scheduler scheduler_;
     RoutineRunner routines_;

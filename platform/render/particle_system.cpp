@@ -1,5 +1,6 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -51,7 +52,7 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::spawnOne() {
     if (int(particles_.size()) >= std::max(0, settings_.maxParticles)) return;
-    Random& rng = random();
+    Random& rng = engine().effectsRandom();
     // A direction in a cone about up: uniform on the spherical cap.
     const float maxAngle = std::clamp(finiteOr(settings_.coneAngle, 0.0f), 0.0f, 180.0f);
     const float cosMax = std::cos(maxAngle * kDegToRad);

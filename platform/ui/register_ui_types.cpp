@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/landscape_anchor.h"
+#include "platform/ui/pointer_trigger.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -54,6 +55,8 @@ void registerUiTypes() {
                                {"Radial360", FillMethod::Radial360}})
         .property<float>("fillAmount", &Image::fillAmount, &Image::setFillAmount)
         .range(0, 1);  // fraction
+    // Made by code (a triple-click switch adds one); its listeners are code, not content.
+    types.define<PointerTrigger>("PointerTrigger");
     types.define<Button>("Button").property<bool>("interactable", &Button::interactable,
                                                   &Button::setInteractable);
     types.define<LandscapeAnchor>("LandscapeAnchor")

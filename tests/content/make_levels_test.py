@@ -51,6 +51,11 @@ def run_main(args):
 class SharedPartsAreLevelOnes(unittest.TestCase):
     def test_camera_references_and_screens_match_level_one(self):
         level1 = by_name(json.loads((CONTENT / "scenes/Level_1_Meadow.json").read_text())["objects"])
+        # Level 1 alone has the late "tap the ground" hint, which the first tap puts away.
+        hud = child(level1["Canvas"], "GamePlay")
+        hud["children"] = [c for c in hud["children"] if c["name"] != "IdleHint"]
+        pointer = child(hud, "PointerImage")
+        pointer["components"] = [c for c in pointer["components"] if c["type"] != "EnableEvent"]
         for n in range(2, 6):
             _, scene = generated(n)
             objects = by_name(scene["objects"])

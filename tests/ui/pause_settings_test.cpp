@@ -24,6 +24,7 @@
 #include "ui/keyboard_navigation.h"
 #include "ui/next_leg_cue.h"
 #include "ui/pause_menu.h"
+#include "ui/progress_bar.h"
 #include "ui/settings_panel.h"
 #include "ui/tutorial_manager.h"
 
@@ -141,6 +142,18 @@ TEST_F(ShippedLevelOne, PausingIsRefusedOnceTheLevelNoLongerPlays) {
     pause()->Pause();
     EXPECT_FALSE(pause()->isPaused());
     EXPECT_EQ(scale(), 1.0f);
+}
+
+TEST_F(ShippedLevelOne, RestartResetsTheLevelBeforeTheSceneGoes) {
+    load(/*withTutorial=*/false);
+    ProgressBar* bar = find<ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    bar->SetProgressBar(0.5f);
+    pause()->Pause();
+    pause()->Restart();
+    // The load happens at the end of the frame; the bar heard the reset before it.
+    EXPECT_EQ(bar->fillAmount, 0.0f);
+    EXPECT_FALSE(bar->canFill);
 }
 
 TEST_F(ShippedLevelOne, TheKeysMoveOverThePanelOnTopAndBackOutOfIt) {

@@ -47,7 +47,8 @@ protected:
         // The tutorial was finished before: its dimming overlay does not cover the legs.
         gameEngine.preferences().set("ShownTutorial", 1);
         ASSERT_TRUE(gameEngine.content().loadScene("scenes/Level_1_Meadow.json"));
-        engine.run(5, 0.02);  // the level registers itself at its start
+        // The level registers itself at its start; its white fade-in is gone after 0.6 s.
+        engine.run(50, 0.02);
     }
 
     // The colour drawn at the middle of `object` in the last frame.
@@ -74,7 +75,8 @@ protected:
 TEST_F(ShippedLegs, ShowTheThemesLegsColour) {
     gl::SceneObject* legs = engine.scene().find("Legs");
     ASSERT_NE(legs, nullptr);
-    gl::SceneObject* shin = legs->find("LeftLeg/Model/Shin");
+    // The right leg: the left one steps first and shows the next-step highlight.
+    gl::SceneObject* shin = legs->find("RightLeg/Model/Shin");
     ASSERT_NE(shin, nullptr);
     Level* level = registryOf(engine).currentLevel();
     ASSERT_NE(level, nullptr);
@@ -93,7 +95,7 @@ TEST_F(ShippedLegs, ShowTheThemesLegsColour) {
     EXPECT_GT(themed.g, themed.r + 40) << themed.r << ", " << themed.g << ", " << themed.b;
     EXPECT_GT(themed.g, themed.b + 40);
 
-    const Rgb otherLeg = drawnAt(*legs->find("RightLeg/Model/Shin"));
+    const Rgb otherLeg = drawnAt(*legs->find("LeftLeg/Model/Shin"));
     EXPECT_GT(otherLeg.r, otherLeg.g + 10) << "only the selector's mesh is recoloured";
 }
 

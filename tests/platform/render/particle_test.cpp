@@ -90,6 +90,17 @@ TEST_F(Particles, SameSeedSameParticles) {
     }
 }
 
+TEST_F(Particles, EmittingLeavesTheGamesDrawsAlone) {
+    ParticleSettings s;
+    s.bursts = {{0.0f, 20}};
+    s.coneAngle = 60.0f;
+    Engine without{7};
+    add(s, engine);
+    engine.run(3, 0.05);
+    without.run(3, 0.05);
+    EXPECT_EQ(engine.random().value(), without.random().value());
+}
+
 TEST_F(Particles, NotPlayingOnAwakeWaitsForPlay) {
     ParticleSettings s;
     s.playOnAwake = false;
