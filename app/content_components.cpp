@@ -107,6 +107,8 @@ void registerContentComponentTypes() {
         .property<Color>("color", &PrimitiveMesh::color, &PrimitiveMesh::setColor)
         .property<bool>("castsContactShadow", &PrimitiveMesh::castsContactShadow,
                         &PrimitiveMesh::setCastsContactShadow)
+        .property<bool>("castsShadows", &PrimitiveMesh::castsShadows,
+                        &PrimitiveMesh::setCastsShadows)
         .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
                                &PrimitiveMesh::setColorProperty);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
