@@ -131,6 +131,8 @@ void registerContentComponentTypes() {
         .property<Color>("color", &PrimitiveMesh::color, &PrimitiveMesh::setColor)
         .property<bool>("castsContactShadow", &PrimitiveMesh::castsContactShadow,
                         &PrimitiveMesh::setCastsContactShadow)
+        .property<bool>("castsShadows", &PrimitiveMesh::castsShadows,
+                        &PrimitiveMesh::setCastsShadows)
         .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
                                &PrimitiveMesh::setColorProperty)
         .property<std::string>("material", &PrimitiveMesh::materialName,

@@ -35,6 +35,7 @@ double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end,
         windowWasPaused = windowPaused;
         pacing.setFrameCap(game::PreferenceManager::FrameCap());
         syncRenderScale(run.systems);
+        syncShadows(run.systems);
         if (windowPaused) {
             e.step(0.0);
             pacing.rest();

@@ -86,4 +86,10 @@ void syncRenderScale(const GameSystems& systems) {
     if (scale != systems.render->renderScale()) systems.render->setRenderScale(scale);
 }
 
+void syncShadows(const GameSystems& systems) {
+    if (!systems.render) return;
+    const bool on = game::PreferenceManager::Shadows() == 1;
+    if (on != systems.render->shadows()) systems.render->setShadows(on);
+}
+
 }  // namespace gl::app

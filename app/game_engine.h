@@ -62,5 +62,7 @@ std::unique_ptr<Engine> makeGameEngine(const GameEngineSettings& settings,
 void syncScreenSize(const GameSystems& systems);
 // Once per frame too: the scene is drawn at the saved render scale (RenderScale, percent).
 void syncRenderScale(const GameSystems& systems);
+// And the sun's shadows as the graphics setting has them (Shadows).
+void syncShadows(const GameSystems& systems);
 
 }  // namespace gl::app

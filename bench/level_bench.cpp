@@ -2,7 +2,10 @@
 // spawners, crates, catapults and traps, the autoplay bot walking the legs along the path and
 // stomping, drawn offscreen at 540 x 960. The argument is the build index (1-5 the levels, 6
 // the bonus level). The legs are kept from dying, so a run never stops at a replay. Reported:
-// the mean frame time and the 95th percentile as p95_ms, with the humans alive at the end.
+// the mean frame time and the 95th percentile as p95_ms, with the humans alive at the end and
+// the process's peak resident memory so far (rss_peak_mb: run one level per process, with
+// --benchmark_filter, for a level's own peak). BM_LevelFrameWithoutShadows draws the same with
+// the sun's shadows off, as the low graphics setting does.
 #include "app/autoplay_bot.h"
 #include "app/game_engine.h"
 #include "app/register_engine_types.h"
@@ -13,6 +16,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "services/preference_manager.h"
 #include "state/game_manager.h"
@@ -51,7 +55,7 @@ struct BenchGame {
     std::unique_ptr<gl::app::AutoplayBot> bot;
 
     // False when it cannot start; `problem` says why.
-    bool start(int buildIndex, std::string& problem) {
+    bool start(int buildIndex, std::string& problem, bool shadows = true) {
         static const bool registered = [] {
             gl::app::registerEngineTypes();
             gl::app::registerGameTypes();
@@ -72,6 +76,7 @@ struct BenchGame {
         settings.window = window.get();
         settings.contentDir = GIANTLEGS_BENCH_CONTENT_DIR;
         engine = gl::app::makeGameEngine(settings, &systems);
+        systems.render->setShadows(shadows);
         auto& content =
             engine->addSystem(std::make_unique<gl::ContentLibrary>(*engine, settings.contentDir));
         gl::ContentErrors errors;
@@ -110,10 +115,19 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+// The process's peak resident memory in MB, from /proc (0 where there is none).
+double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
+    return 0.0;
+}
+
+void levelFrames(benchmark::State& state, bool shadows) {
     BenchGame game;
     std::string problem;
-    if (!game.start(int(state.range(0)), problem)) {
+    if (!game.start(int(state.range(0)), problem, shadows)) {
         state.SkipWithError(problem.c_str());
         return;
     }
@@ -136,6 +150,15 @@ void BM_LevelFrame(benchmark::State& state) {
     for (const game::HumanScript* h : game.engine->scene().findComponents<game::HumanScript>())
         alive += h->isDead ? 0 : 1;
     state.counters["humans"] = alive;
+    state.counters["rss_peak_mb"] = peakResidentMegabytes();
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    levelFrames(state, true);
+}
+
+void BM_LevelFrameWithoutShadows(benchmark::State& state) {
+    levelFrames(state, false);
 }
 
 // Ten minutes of play from level 1 on, drawn every frame, the bot pressing on from each end
@@ -177,6 +200,12 @@ void BM_TenMinutesResidentMemory(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LevelFrame)
+    ->DenseRange(1, 6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+
+BENCHMARK(BM_LevelFrameWithoutShadows)
     ->DenseRange(1, 6)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -173,6 +173,13 @@ void PreferenceManager::RenderScale(int percent) {
     writeInt(Const_RenderScale, percent);
 }
 
+int PreferenceManager::Shadows() {
+    return readInt(Const_Shadows, 1);
+}
+void PreferenceManager::Shadows(int value) {
+    writeInt(Const_Shadows, value);
+}
+
 int PreferenceManager::IsFirstTime() {
     return readInt(numbered(Const_FirstTime, myLevelNumber), 1);
 }

@@ -60,6 +60,7 @@ public:
     static inline const std::string Const_FrameCap = "FrameCap";
     static inline const std::string Const_RecordsState = "RecordsState";
     static inline const std::string Const_RenderScale = "RenderScale";
+    static inline const std::string Const_Shadows = "Shadows";
 
     // Most keys the player can hold towards the bonus level.
     static constexpr int kMaxCollectedKeys = 3;
@@ -113,6 +114,9 @@ public:
     static constexpr int kMinRenderScale = 50;
     static int RenderScale();
     static void RenderScale(int percent);
+    // Flag, absent reads 1: the sun casts shadows (the graphics row; off for slow machines).
+    static int Shadows();
+    static void Shadows(int value);
     static int IsFirstTime();
     static void IsFirstTime(int value);
     static int HasShownConsent();

@@ -184,6 +184,7 @@ void registerUiTypes() {
         .field("shapeCueValue", &SettingsPanel::shapeCueValue)
         .field("frameCapValue", &SettingsPanel::frameCapValue)
         .field("renderScaleValue", &SettingsPanel::renderScaleValue)
+        .field("graphicsValue", &SettingsPanel::graphicsValue)
         .field("recordsValue", &SettingsPanel::recordsValue)
         .operation("Open", &SettingsPanel::OpenFromButton)
         .operation("Close", &SettingsPanel::Close)
@@ -195,6 +196,7 @@ void registerUiTypes() {
         .operation("ToggleShapeCue", &SettingsPanel::ToggleShapeCue)
         .operation("NextFrameCap", &SettingsPanel::NextFrameCap)
         .operation("NextRenderScale", &SettingsPanel::NextRenderScale)
+        .operation("ToggleShadows", &SettingsPanel::ToggleShadows)
         .operation("ToggleRecords", &SettingsPanel::ToggleRecords);
 
     types.define<PauseMenu>("PauseMenu")

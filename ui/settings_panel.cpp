@@ -73,6 +73,7 @@ void SettingsPanel::ShowValues() {
     const int cap = Prefs::FrameCap();
     show(frameCapValue, cap == 30 ? "30" : cap == Prefs::kUncapped ? "不限" : "60");
     show(renderScaleValue, (std::to_string(Prefs::RenderScale()) + "%").c_str());
+    show(graphicsValue, Prefs::Shadows() == 1 ? "高" : "低");
     show(recordsValue, onOff(Prefs::RecordsState()));
 }
 
@@ -131,6 +132,13 @@ void SettingsPanel::NextRenderScale() {
     Prefs::RenderScale(percent > 75 ? 75 : percent > 50 ? 50 : 100);
     if (auto* render = engine().system<gl::RenderSystem>())
         render->setRenderScale(float(Prefs::RenderScale()) / 100.0f);
+    ShowValues();
+}
+
+void SettingsPanel::ToggleShadows() {
+    Prefs::Shadows(flipped(Prefs::Shadows()));
+    if (auto* render = engine().system<gl::RenderSystem>())
+        render->setShadows(Prefs::Shadows() == 1);
     ShowValues();
 }
 

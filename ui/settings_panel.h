@@ -8,6 +8,7 @@
 //   next leg shape cue                LegShapeCue: a shape beside the next leg's colour
 //   frame cap                         FrameCap: 30, 60 or unlimited
 //   render scale                      RenderScale: the 3D scene at 100, 75 or 50 % of the window
+//   graphics                          Shadows: high (the sun casts shadows) or low (none)
 //   analytics records                 RecordsState: analytics and attribution kept or not
 // While it shows the game's time stands still; closing it puts back the scale it found.
 #include "platform/core/component.h"
@@ -34,6 +35,7 @@ public:
     gl::Ref<gl::Text> shapeCueValue;
     gl::Ref<gl::Text> frameCapValue;
     gl::Ref<gl::Text> renderScaleValue;
+    gl::Ref<gl::Text> graphicsValue;
     gl::Ref<gl::Text> recordsValue;
 
     // Shows the panel; `onClose` runs when it closes (the pause panel shows itself again).
@@ -51,6 +53,8 @@ public:
     void NextFrameCap();  // 30, 60, unlimited, 30, ...
     // 100, 75, 50, 100, ... percent; drawn at the new scale from the next frame.
     void NextRenderScale();
+    // High and low graphics: the sun's shadows on or off, from the next frame.
+    void ToggleShadows();
     void ToggleRecords();
 
     // What each row shows now, from the store.

@@ -122,7 +122,7 @@ def read_description(file):
         r.fail("top level", "expected an object")
     r.unknown_keys(data, {"number", "title", "theme", "colours", "health", "maxScore",
                           "multiplierStep", "maxComboMultiplier", "path", "spawners", "items",
-                          "scenery", "music"}, "")
+                          "scenery", "music", "lighting"}, "")
     d = {}
     d["number"] = r.get(data, "number", "", "int")
     if not 1 <= d["number"] <= 5:
@@ -263,7 +263,45 @@ def read_description(file):
             r.fail(f"scenery.kinds[{j}]", f'"{k}" is not one of {", ".join(SCENERY_KINDS)}')
     if not d["scenery"]["kinds"] and d["scenery"]["density"] > 0:
         r.fail("scenery.kinds", "scenery with a density needs at least one kind")
+    d["lighting"] = read_lighting(r, data)
     return d
+
+
+def read_lighting(r, data):
+    """The level's light: the SceneLighting values, each optional (the engine's daylight)."""
+    lt = r.get(data, "lighting", "", "object", default={}, required=False)
+    r.unknown_keys(lt, {"sun", "sunColour", "sunIntensity", "skyAmbient", "groundAmbient",
+                        "shadow", "fog", "exposure", "contrast", "saturation"}, "lighting")
+    out = {}
+    sun = r.get(lt, "sun", "lighting", "list", required=False)
+    if sun is not None:
+        if (len(sun) != 3 or any(isinstance(c, bool) or not isinstance(c, (int, float)) or
+                                 not -1 <= c <= 1 for c in sun) or sun[1] >= 0):
+            r.fail("lighting.sun", f"expected the way the light travels [x, y, z], each -1..1 "
+                   f"and y below 0 (downwards), found {json.dumps(sun)}")
+        out["sunDirection"] = [rnd(c) for c in sun]
+    for key, field in (("sunColour", "sunColor"), ("skyAmbient", "skyAmbient"),
+                       ("groundAmbient", "groundAmbient")):
+        c = r.get(lt, key, "lighting", "colour", required=False)
+        if c is not None:
+            out[field] = [rnd(v) for v in c]
+    for key, field, lo, hi in (("sunIntensity", "sunIntensity", 0, 4),
+                               ("shadow", "sunShadowStrength", 0, 1),
+                               ("exposure", "exposure", 0, 4),
+                               ("contrast", "contrast", -1, 1),
+                               ("saturation", "saturation", 0, 2)):
+        v = r.number(lt, key, "lighting", lo=lo, hi=hi, required=False)
+        if v is not None:
+            out[field] = rnd(v)
+    fog = r.get(lt, "fog", "lighting", "list", required=False)
+    if fog is not None:
+        if (len(fog) != 3 or any(isinstance(c, bool) or not isinstance(c, (int, float))
+                                 for c in fog) or not 0 <= fog[0] < fog[1] or
+                not 0 <= fog[2] <= 1):
+            r.fail("lighting.fog", f"expected [start, end, amount]: 0 <= start < end (metres "
+                   f"from the camera), amount 0..1, found {json.dumps(fog)}")
+        out.update(fogStart=rnd(fog[0]), fogEnd=rnd(fog[1]), fogAmount=rnd(fog[2]))
+    return out
 
 
 # ---------------------------------------------------------------------------------------------
@@ -900,7 +938,40 @@ def build_scene(d, themes=None):
                 spawners_part(d, path), items_part(d, path), end_part(path),
                 scenery_part(d, path), canvas_part()]
     level_wiring.wire_level(objects, themes or level_wiring.palette([d]))
-    return {"objects": objects}
+    return lit(d, {"objects": objects})
+
+
+# Objects that only take the sun's shadows: the ground strips and the backdrop round them
+# cover the whole view, and would cost the shadow map all its area for shadows nobody sees.
+SHADOW_TAKERS = ("Ground", "Scenery/Backdrop")
+
+
+def lit(d, scene):
+    """The level's SceneLighting, after the camera, and the ground marked as casting no sun
+    shadow."""
+    def find(objects, path):
+        head, _, rest = path.partition("/")
+        for o in objects:
+            if o.get("name") == head:
+                return find(o.get("children", []), rest) if rest else o
+        return None
+
+    def takes_only(o):
+        for c in o.get("components", []):
+            if c["type"] == "PrimitiveMesh":
+                c["fields"]["castsShadows"] = False
+        for child in o.get("children", []):
+            takes_only(child)
+
+    objects = scene["objects"]
+    for path in SHADOW_TAKERS:
+        o = find(objects, path)
+        if o is not None:
+            takes_only(o)
+    light = obj("Lighting", components=[comp("SceneLighting", lighting=d["lighting"])])
+    at = next((i + 1 for i, o in enumerate(objects) if o.get("name") == "Main Camera"), 0)
+    objects.insert(at, light)
+    return scene
 
 
 # ---------------------------------------------------------------------------------------------

@@ -38,12 +38,17 @@ public:
     // A soft dark disc on the ground under this object (for things that move about).
     bool castsContactShadow() const { return contactShadow_; }
     void setCastsContactShadow(bool on) { contactShadow_ = on; }
+    // Whether it casts the sun's shadow (on unless turned off: the ground, which only takes
+    // shadows, costs the shadow map its whole area otherwise). Blended parts never cast.
+    bool castsShadows() const { return castsShadows_; }
+    void setCastsShadows(bool on) { castsShadows_ = on; }
 
 private:
     ModelPtr model_;
     std::vector<MaterialPtr> materials_;
     std::vector<bool> instanced_;  // per slot: already this renderer's own copy
     bool contactShadow_ = false;
+    bool castsShadows_ = true;
 };
 
 }  // namespace gl

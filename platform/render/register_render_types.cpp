@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/render/virtual_camera.h"
 
 namespace gl {
@@ -79,6 +80,33 @@ void registerRenderTypes() {
         .field("maxParticles", &ParticleSettings::maxParticles)
         .range(0, 10000)  // particles
         .field("bursts", &ParticleSettings::bursts);
+    types.defineRecord<Lighting>("Lighting")
+        .field("sunDirection", &Lighting::sunDirection)
+        .range(-1, 1)  // the way the light travels; normalised on use
+        .field("sunColor", &Lighting::sunColor)
+        .field("sunIntensity", &Lighting::sunIntensity)
+        .range(0, 4)
+        .field("skyAmbient", &Lighting::skyAmbient)
+        .field("groundAmbient", &Lighting::groundAmbient)
+        .field("sunShadowStrength", &Lighting::sunShadowStrength)
+        .range(0, 1)  // of the sunlight a shadow takes away
+        .field("fogStart", &Lighting::fogStart)
+        .range(0, 10000)  // scene units in front of the camera
+        .field("fogEnd", &Lighting::fogEnd)
+        .range(0, 10000)  // scene units in front of the camera
+        .field("fogAmount", &Lighting::fogAmount)
+        .range(0, 1)
+        .field("exposure", &Lighting::exposure)
+        .range(0, 4)
+        .field("contrast", &Lighting::contrast)
+        .range(-1, 1)
+        .field("saturation", &Lighting::saturation)
+        .range(0, 2)
+        .field("groundHeight", &Lighting::groundHeight)
+        .range(-10000, 10000)  // world y of the contact shadows
+        .field("shadowStrength", &Lighting::shadowStrength)
+        .range(0, 1);  // a contact shadow's darkness at its centre
+    types.define<SceneLighting>("SceneLighting").field("lighting", &SceneLighting::lighting);
     using SettingsOf = const ParticleSettings& (ParticleSystem::*)() const;
     types.define<ParticleSystem>("ParticleSystem")
         .property<ParticleSettings>("settings", static_cast<SettingsOf>(&ParticleSystem::settings),

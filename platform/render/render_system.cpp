@@ -6,10 +6,21 @@
 #include "platform/core/png_file.h"
 #include "platform/core/time.h"
 #include "platform/render/internal/gl_renderer.h"
+#include "platform/render/internal/gl_util.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/render/window.h"
 
 namespace gl {
+
+Color gradeColor(Color c, const Lighting& lighting) {
+    const Vec3 g = internal::gradeParameters(lighting);
+    Vec3 v = glm::clamp(Vec3(c.r, c.g, c.b) * g.x, Vec3(0.0f), Vec3(1.0f));
+    v = glm::mix(v, v * v * (3.0f - 2.0f * v), g.y);
+    const float luma = glm::dot(v, Vec3(0.2126f, 0.7152f, 0.0722f));
+    v = glm::clamp(glm::mix(Vec3(luma), v, g.z), Vec3(0.0f), Vec3(1.0f));
+    return {v.x, v.y, v.z, c.a};
+}
 
 RenderSystem::RenderSystem(Engine& engine, Window* window, Vec2 headlessScreen)
     : engine_(engine), window_(window), headlessScreen_(headlessScreen) {
@@ -72,8 +83,8 @@ void RenderSystem::draw() {
     if (!renderer_) return;
     window_->makeCurrent();
     const Vec2 s = screenSize(), scene = sceneSize();
-    stats_ = renderer_->render(engine_, {int(s.x), int(s.y), int(scene.x), int(scene.y)}, lighting_,
-                               overlay_, &debugLines_);
+    stats_ = renderer_->render(engine_, {int(s.x), int(s.y), int(scene.x), int(scene.y)},
+                               SceneLighting::of(engine_, lighting_), overlay_, &debugLines_);
     drewThisFrame_ = true;
 }
 
@@ -101,6 +112,13 @@ void RenderSystem::setBatching(Batching mode) {
     if (!renderer_) return;
     window_->makeCurrent();
     renderer_->setBatching(mode);
+}
+
+void RenderSystem::setShadows(bool on) {
+    shadows_ = on;
+    if (!renderer_) return;
+    window_->makeCurrent();
+    renderer_->setShadows(on);
 }
 
 Batching RenderSystem::batching() const {

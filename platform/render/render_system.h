@@ -1,6 +1,7 @@
 #pragma once
-// Drawing for the engine: every active camera in depth order draws the meshes, contact
-// shadows, lines and particles its culling mask lets through, then the overlay goes on top.
+// Drawing for the engine: every active camera in depth order draws the meshes (lit by the
+// scene's light, with the sun's shadows on the ground, or contact shadows with those off),
+// lines and particles its culling mask lets through, then the overlay goes on top.
 // With no window (headless) it keeps a configured screen size so cameras and their
 // conversions work the same, and draws nothing. It also drives the virtual cameras after the
 // late updates.
@@ -23,14 +24,35 @@ namespace internal {
 class GlRenderer;
 }
 
+// How a scene is lit and toned. The defaults are a plain daylight with no fog and no grade; a
+// level sets its own through a SceneLighting component.
 struct Lighting {
     Vec3 sunDirection{-0.3f, -1.0f, 0.45f};  // the way the sunlight travels (normalised on use)
     Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
     float sunIntensity = 0.85f;  // 0..
-    Color ambient{0.38f, 0.40f, 0.46f, 1.0f};
+    // Hemisphere ambient: the light from above (the sky) and from below (the ground's bounce),
+    // blended by how far a surface faces up.
+    Color skyAmbient{0.38f, 0.40f, 0.46f, 1.0f};
+    Color groundAmbient{0.38f, 0.40f, 0.46f, 1.0f};
+    // Of the sunlight, the part a shadow takes away, 0..1 (1: only the ambient is left).
+    float sunShadowStrength = 0.75f;
+    // Distance fog toward the camera's background colour, by distance in front of the camera
+    // (scene units): none before fogStart, fogAmount (0..1) from fogEnd on.
+    float fogStart = 40.0f;
+    float fogEnd = 80.0f;
+    float fogAmount = 0.0f;
+    // The colour grade on the final colour: exposure (a multiplier, 0..4), contrast (0 keeps
+    // the tones, 1 is a full S-curve about mid-grey, -1 flattens) and saturation (0 grey,
+    // 1 unchanged, up to 2).
+    float exposure = 1.0f;
+    float contrast = 0.0f;
+    float saturation = 1.0f;
     float groundHeight = 0.0f;     // world y where contact shadows lie
-    float shadowStrength = 0.45f;  // darkness at a shadow's centre, 0..1
+    float shadowStrength = 0.45f;  // darkness at a contact shadow's centre, 0..1
 };
+
+// The grade of a colour as the shaders apply it (the sky is cleared to its graded colour).
+Color gradeColor(Color c, const Lighting& lighting);
 
 // How copies of one mesh reach the GPU, one draw call per batch either way: instanced (one
 // matrix per copy; best on real GPUs) or merged (the copies' vertices transformed on the CPU
@@ -38,9 +60,10 @@ struct Lighting {
 enum class Batching { Auto, Instanced, Merged };
 
 struct RenderStats {
-    int drawCalls = 0;  // every draw call of the last frame, overlay included
-    int instances = 0;  // mesh parts the cameras drew or found wholly outside their view
-    int culled = 0;     // of those, the parts left out for lying wholly outside the view
+    int drawCalls = 0;           // every draw call of the last frame's cameras and overlay
+    int shadowMapDrawCalls = 0;  // those into the sun's shadow map, counted apart
+    int instances = 0;           // mesh parts the cameras drew or found wholly outside their view
+    int culled = 0;              // of those, the parts left out for lying wholly outside the view
     int triangles = 0;
     int cameras = 0;
     size_t streamBufferBytes = 0;  // storage held by the buffers refilled every frame
@@ -94,6 +117,11 @@ public:
     // Pixels the scene is drawn at: the screen size times the render scale, at least 1 x 1.
     Vec2 sceneSize() const;
 
+    // The sun's shadow map, on by default; off, the things that move about get a soft disc on
+    // the ground instead (for slow machines).
+    void setShadows(bool on);
+    bool shadows() const { return shadows_; }
+
     // Waits until the GPU has finished the frame (benchmarks; a software renderer draws late).
     void finish() const;
 
@@ -115,6 +143,7 @@ private:
     RenderStats stats_;
     float renderScale_ = 1.0f;
     bool autoPresent_ = true;
+    bool shadows_ = true;
     bool drewThisFrame_ = false;
     std::unique_ptr<internal::GlRenderer> renderer_;
 };

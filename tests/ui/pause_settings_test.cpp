@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace game::test {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(ShippedLevelOne, TheKeysMoveOverThePanelOnTopAndBackOutOfIt) {
     ASSERT_TRUE(settings()->isOpen());
     EXPECT_FALSE(pause()->panelShows());
     const auto buttons = find<KeyboardNavigation>()->NavigableButtons();
-    ASSERT_EQ(buttons.size(), 10u) << "nine settings and Back";
+    ASSERT_EQ(buttons.size(), 11u) << "ten settings and Back";
     press(gl::Key::Tab);
     EXPECT_EQ(selected(), "Value") << "the settings' first row";
 
@@ -315,6 +316,26 @@ TEST_F(ShippedLevelOne, TheRenderScaleIsSavedShownAndDrawnAtOnce) {
     EXPECT_EQ(s.renderScaleValue->text(), "100%");
     s.NextRenderScale();
     EXPECT_EQ(store.get("RenderScale", 99), 75);
+}
+
+TEST_F(ShippedLevelOne, TheGraphicsRowSavesAndSwitchesTheSunsShadows) {
+    load(/*withTutorial=*/false);
+    gl::PreferenceStore& store = game.preferences();
+    SettingsPanel& s = *settings();
+    gl::RenderSystem& render = *engine.system<gl::RenderSystem>();
+    // A first launch draws the shadows.
+    EXPECT_FALSE(store.has("Shadows"));
+    EXPECT_TRUE(render.shadows());
+    EXPECT_EQ(engine.system<gl::UiSystem>()->shownText(s.graphicsValue->text()), "高");
+    for (const auto& [stored, shown, on] :
+         {std::tuple{0, "低", false}, std::tuple{1, "高", true}, std::tuple{0, "低", false}}) {
+        s.ToggleShadows();
+        EXPECT_EQ(store.get("Shadows", 99), stored);
+        EXPECT_EQ(s.graphicsValue->text(), shown);
+        EXPECT_EQ(render.shadows(), on);
+    }
+    s.ToggleLanguage();
+    EXPECT_EQ(engine.system<gl::UiSystem>()->shownText(s.graphicsValue->text()), "Low");
 }
 
 TEST(ShippedSplash, TheGearsSettingsHoldTheIntroWhileTheyShow) {

@@ -14,7 +14,8 @@
 
 namespace gl::internal {
 
-void GlRenderer::drawLines(Engine& engine, const Camera& camera, const Mat4& viewProjection) {
+void GlRenderer::drawLines(Engine& engine, const Camera& camera, const Mat4& viewProjection,
+                           const Lighting& lighting) {
     std::vector<LineVertex> vertices;
     const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
@@ -44,7 +45,7 @@ void GlRenderer::drawLines(Engine& engine, const Camera& camera, const Mat4& vie
             along = next;
         }
     }
-    drawLineVertices(vertices, viewProjection);
+    drawLineVertices(vertices, viewProjection, &lighting);
 }
 
 void GlRenderer::drawDebugLines(const Camera& camera, const Mat4& viewProjection) {
@@ -68,15 +69,16 @@ void GlRenderer::drawDebugLines(const Camera& camera, const Mat4& viewProjection
     }
     // Over everything: an outline inside a mesh is what one turns these on to see.
     glDisable(GL_DEPTH_TEST);
-    drawLineVertices(vertices, viewProjection);
+    drawLineVertices(vertices, viewProjection, nullptr);
     glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::drawLineVertices(const std::vector<LineVertex>& vertices,
-                                  const Mat4& viewProjection) {
+                                  const Mat4& viewProjection, const Lighting* lighting) {
     if (vertices.empty()) return;
     const GLuint prog = program(programs_, ShaderKind::Line);
     glUseProgram(prog);
+    setGradeUniform(prog, lighting ? *lighting : Lighting{});
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     glBindVertexArray(lineVao_);
@@ -89,7 +91,8 @@ void GlRenderer::drawLineVertices(const std::vector<LineVertex>& vertices,
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::drawParticles(Engine& engine, const Camera& camera, const Mat4& viewProjection) {
+void GlRenderer::drawParticles(Engine& engine, const Camera& camera, const Mat4& viewProjection,
+                               const Lighting& lighting) {
     std::vector<ParticleInstance> instances;
     for (ParticleSystem* ps : engine.scene().findComponents<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || !camera.seesLayer(ps->sceneObject().layer())) continue;
@@ -100,6 +103,7 @@ void GlRenderer::drawParticles(Engine& engine, const Camera& camera, const Mat4&
     if (instances.empty()) return;
     const GLuint prog = program(programs_, ShaderKind::Particle);
     glUseProgram(prog);
+    setGradeUniform(prog, lighting);
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
     const Vec3 right = camera.transform().right(), up = camera.transform().up();

@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace gl::internal {
@@ -138,24 +140,27 @@ const std::vector<Vec3>& modelFaceNormals(Primitive kind, MeshDetail level) {
 
 void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& viewProjection,
                             const Lighting& lighting) {
-    constexpr size_t kKinds = size_t(Primitive::Count);
-    constexpr size_t kLevels = size_t(MeshDetail::Count);
-    constexpr size_t kMeshes = kKinds * kLevels;
-    // Batches by mesh (primitive and detail), opaque first then blended: the material's values
+    // Batches by mesh (primitive and detail) in three groups: opaque parts that cast a sun
+    // shadow, opaque parts that do not (the ground), and blended parts. The material's values
     // travel with each instance, so per-object material copies do not split a batch.
-    std::array<std::vector<LitInstance>, kMeshes * 2> batches;
+    std::array<std::vector<LitInstance>, kBatches> batches;
     const DetailPicker detail(camera, scenePixelScale_);
     // Parts wholly outside the view cost a software rasteriser their vertices all the same.
     const ViewVolume view(viewProjection);
     std::unordered_map<const Material*, ResolvedMaterial> resolved;
     modelBounds_.clear();
     shadows_.clear();
+    footprints_.clear();
+    const Vec3 toSun = towardsSun(lighting);
+    const bool sunShadows = shadowsOn_ && sunShadowsCast(lighting);
 
     const ResolvedMaterial fallback{Vec4(1.0f), Vec4(0.0f)};
     for (MeshRenderer* r : engine.scene().findComponents<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->model()) continue;
         if (!camera.seesLayer(r->sceneObject().layer())) continue;
         const Mat4 world = r->transform().localToWorld();
+        const size_t opaqueGroup = r->castsShadows() ? kCasting : kNotCasting;
+        const bool casting = sunShadows && r->castsShadows() && toSun.y > 0.05f;
         for (const ModelPart& part : r->model()->parts) {
             const Material* material = r->materialForPart(part.materialIndex);
             const ResolvedMaterial* values = &fallback;
@@ -179,10 +184,12 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
                 continue;
             }
             const size_t mesh = size_t(detail.pick(Primitive(kind), model)) * kKinds + kind;
-            batches[mesh + (blended ? kMeshes : 0)].push_back(
+            batches[(blended ? kBlended : opaqueGroup) * kMeshes + mesh].push_back(
                 {model, values->color, values->emission});
+            if (casting && !blended) addFootprint(model, Primitive(kind), toSun, lighting);
         }
-        if (r->castsContactShadow()) {
+        // With the sun's shadows on, the things that move about already cast a real shadow.
+        if (r->castsContactShadow() && !sunShadows) {
             auto [bounds, fresh] = modelBounds_.try_emplace(r->model().get());
             if (fresh) r->model()->bounds(bounds->second.first, bounds->second.second);
             const auto& [lo, hi] = bounds->second;
@@ -200,13 +207,21 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
         }
     }
 
-    size_t total = 0;
-    for (const auto& b : batches) total += b.size();
-    if (total == 0) return;
+    size_t total = 0, casters = 0;
+    for (size_t b = 0; b < batches.size(); ++b) {
+        total += batches[b].size();
+        if (b / kMeshes == kCasting) casters += batches[b].size();
+    }
+    if (total == 0) {
+        clearFor(camera, lighting);
+        return;
+    }
     // Where each batch starts: in instances (instanced) or in indices (merged).
-    std::array<size_t, kMeshes * 2> offsets{}, mergedCounts{};
+    std::array<size_t, kBatches> offsets{}, mergedCounts{};
+    IndexRange casterIndices;
     if (merged_) {
-        uploadMerged(batches, camera, offsets, mergedCounts);
+        casterIndices =
+            uploadMerged(batches, camera, sunShadows ? &toSun : nullptr, offsets, mergedCounts);
     } else {
         instanceVbo_.reserve(GL_ARRAY_BUFFER, total * sizeof(LitInstance));
         size_t offset = 0;
@@ -218,35 +233,34 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
             offset += batches[i].size();
         }
     }
+    std::optional<ShadowFit> fit;
+    if (sunShadows && casters > 0)
+        fit = drawShadowMap(batches, offsets, casterIndices, viewProjection, toSun, lighting);
+    clearFor(camera, lighting);
 
-    const GLuint prog = program(programs_, merged_ ? ShaderKind::LitMerged : ShaderKind::Lit);
+    const ShaderKind kind = merged_ ? ShaderKind::LitMerged : ShaderKind::Lit;
+    const GLuint prog = program(programs_, kind);
     glUseProgram(prog);
     glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(viewProjection));
-    Vec3 toSun = -lighting.sunDirection;
-    toSun =
-        glm::dot(toSun, toSun) > 1e-12f && isFinite(toSun) ? glm::normalize(toSun) : Vec3(0, 1, 0);
-    const float i = isFinite(lighting.sunIntensity) ? lighting.sunIntensity : 0.0f;
-    glUniform3f(glGetUniformLocation(prog, "uToSun"), toSun.x, toSun.y, toSun.z);
-    glUniform3f(glGetUniformLocation(prog, "uSunColor"), lighting.sunColor.r * i,
-                lighting.sunColor.g * i, lighting.sunColor.b * i);
-    glUniform3f(glGetUniformLocation(prog, "uAmbient"), lighting.ambient.r, lighting.ambient.g,
-                lighting.ambient.b);
+    setLightUniforms(prog, camera, lighting, nullptr);
 
     // The world is left-handed (+z forward) and the view mirrors it into GL's eye space, so
     // faces wound counter-clockwise in world terms arrive clockwise.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    for (size_t step = 0; step < batches.size(); ++step) {
-        // Opaque batches from the finest detail down, so the small near parts that fill the
-        // depth buffer come before the broad flat ground and boxes (Tiny), whose hidden pixels
-        // the depth test then rejects before shading; blended batches after, in order.
-        // Kinds keep their order within a level, so coplanar flat parts still stack the same.
-        const size_t b =
-            step < kMeshes ? (kLevels - 1 - step / kKinds) * kKinds + step % kKinds : step;
+    bool receiversDrawn = false;
+    for (const size_t b : drawOrder()) {
         if (batches[b].empty()) continue;
-        const bool blended = b >= kMeshes;
+        const bool blended = b / kMeshes == kBlended;
+        if (blended && !receiversDrawn && fit) {
+            // The ground's shadows go on the opaque world, under anything seen through.
+            drawShadowReceivers(camera, viewProjection, lighting, *fit);
+            receiversDrawn = true;
+            glUseProgram(prog);
+            glEnable(GL_CULL_FACE);
+        }
         if (blended) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -271,12 +285,7 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
             if (!blended) glFlush();
         } else {
             glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_.id());
-            const size_t base = offsets[b] * sizeof(LitInstance);
-            for (GLuint a = 0; a < 6; ++a) {
-                glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(LitInstance),
-                                      byteOffset(base + a * sizeof(Vec4)));
-            }
+            pointInstanceAttributes(offsets[b]);
             glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                     count);
             countDraw(mesh.indexCount / 3 * count);
@@ -285,28 +294,84 @@ void GlRenderer::drawMeshes(Engine& engine, const Camera& camera, const Mat4& vi
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (fit && !receiversDrawn) drawShadowReceivers(camera, viewProjection, lighting, *fit);
+    if (fit) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
-void GlRenderer::uploadMerged(const std::span<const std::vector<LitInstance>> batches,
-                              const Camera& camera, std::span<size_t> indexOffsets,
-                              std::span<size_t> indexCounts) {
+void GlRenderer::addFootprint(const Mat4& model, Primitive kind, Vec3 toSun,
+                              const Lighting& lighting) {
+    // The unit primitive's box: capsules, cylinders and cones stand two units tall.
+    const bool tall =
+        kind == Primitive::Capsule || kind == Primitive::Cylinder || kind == Primitive::Cone;
+    const Vec3 half(0.5f, tall ? 1.0f : 0.5f, 0.5f);
+    Footprint f;
+    bool above = false;
+    for (int c = 0; c < 8; ++c) {
+        const Vec3 corner((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y,
+                          (c & 4) ? half.z : -half.z);
+        const Vec3 w = Vec3(model * Vec4(corner, 1.0f));
+        above = above || w.y > lighting.groundHeight;
+        const Vec3 onGround = w - toSun * ((w.y - lighting.groundHeight) / toSun.y);
+        f[size_t(c)] = Vec2(onGround.x, onGround.z);
+    }
+    if (above) footprints_.push_back(f);
+}
+
+const std::array<size_t, GlRenderer::kBatches>& GlRenderer::drawOrder() {
+    // Opaque batches from the finest detail down, so the small near parts that fill the depth
+    // buffer come before the broad flat ground and boxes (Tiny), whose hidden pixels the depth
+    // test then rejects before shading; blended batches after, in order. Kinds keep their
+    // order within a level, so coplanar flat parts still stack the same, the ground first.
+    static const auto order = [] {
+        std::array<size_t, kBatches> o{};
+        size_t n = 0;
+        for (size_t step = 0; step < kMeshes; ++step) {
+            const size_t mesh = (kLevels - 1 - step / kKinds) * kKinds + step % kKinds;
+            o[n++] = kNotCasting * kMeshes + mesh;
+            o[n++] = kCasting * kMeshes + mesh;
+        }
+        for (size_t mesh = 0; mesh < kMeshes; ++mesh) o[n++] = kBlended * kMeshes + mesh;
+        return o;
+    }();
+    return order;
+}
+
+void GlRenderer::pointInstanceAttributes(size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_.id());
+    const size_t base = firstInstance * sizeof(LitInstance);
+    for (GLuint a = 0; a < 6; ++a)
+        glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(LitInstance),
+                              byteOffset(base + a * sizeof(Vec4)));
+}
+
+GlRenderer::IndexRange GlRenderer::uploadMerged(
+    const std::span<const std::vector<LitInstance>> batches, const Camera& camera,
+    const Vec3* toSun, std::span<size_t> indexOffsets, std::span<size_t> indexCounts) {
     const Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
     const bool orthographic = camera.orthographic();
-    constexpr size_t kKinds = size_t(Primitive::Count);
-    constexpr size_t kMeshes = kKinds * size_t(MeshDetail::Count);
-    size_t vertexCount = 0, indexBound = 0;
+    size_t vertexCount = 0, indexBound = 0, casterBound = 0;
     for (size_t b = 0; b < batches.size(); ++b) {
         const size_t meshIndex = b % kMeshes;
         const MeshData& mesh =
             primitiveMesh(Primitive(meshIndex % kKinds), MeshDetail(meshIndex / kKinds));
         vertexCount += batches[b].size() * mesh.vertices.size();
         indexBound += batches[b].size() * mesh.indices.size();
+        if (toSun && b / kMeshes == kCasting)
+            casterBound += batches[b].size() * mesh.indices.size();
     }
-    // Grown, never shrunk: each frame overwrites what it uses without clearing it first.
+    // Grown, never shrunk: each frame overwrites what it uses without clearing it first. The
+    // casters' faces for the sun's map are listed after the camera's, at `casterOut`.
     if (mergedVertices_.size() < vertexCount) mergedVertices_.resize(vertexCount);
-    if (mergedIndices_.size() < indexBound) mergedIndices_.resize(indexBound);
+    if (mergedIndices_.size() < indexBound + casterBound)
+        mergedIndices_.resize(indexBound + casterBound);
     MergedVertex* vertexOut = mergedVertices_.data();
     uint32_t* indexOut = mergedIndices_.data();
+    uint32_t* const casterStart = mergedIndices_.data() + indexBound;
+    uint32_t* casterOut = casterStart;
     for (size_t b = 0; b < batches.size(); ++b) {
         indexOffsets[b] = size_t(indexOut - mergedIndices_.data());
         if (batches[b].empty()) continue;
@@ -315,6 +380,7 @@ void GlRenderer::uploadMerged(const std::span<const std::vector<LitInstance>> ba
         const MeshDetail level = MeshDetail(meshIndex / kKinds);
         const MeshData& mesh = primitiveMesh(kind, level);
         const std::vector<Vec3>& faceNormals = modelFaceNormals(kind, level);
+        const bool casts = toSun && b / kMeshes == kCasting;
         for (const LitInstance& inst : batches[b]) {
             const auto first = uint32_t(vertexOut - mergedVertices_.data());
             const glm::mat3 m(inst.model);
@@ -339,14 +405,31 @@ void GlRenderer::uploadMerged(const std::span<const std::vector<LitInstance>> ba
                 *indexOut++ = first + mesh.indices[i + 1];
                 *indexOut++ = first + mesh.indices[i + 2];
             }
+            if (!casts) continue;
+            // The sun's map holds the faces turned away from the sun: a lit face is then
+            // compared with the far side of its own object and never shadows itself.
+            const Vec3 sunInModel = toModel * *toSun;
+            for (size_t i = 0, f = 0; i + 2 < mesh.indices.size(); i += 3, ++f) {
+                if (!(glm::dot(faceNormals[f], sunInModel) < 0.0f)) continue;
+                *casterOut++ = first + mesh.indices[i];
+                *casterOut++ = first + mesh.indices[i + 1];
+                *casterOut++ = first + mesh.indices[i + 2];
+            }
         }
         indexCounts[b] = size_t(indexOut - mergedIndices_.data()) - indexOffsets[b];
     }
     const size_t indexCount = size_t(indexOut - mergedIndices_.data());
+    const size_t casterCount = size_t(casterOut - casterStart);
     glBindVertexArray(mergedVao_);
     mergedVbo_.fill(GL_ARRAY_BUFFER, mergedVertices_.data(), vertexCount * sizeof(MergedVertex));
     pointMergedAttributes();
-    mergedEbo_.fill(GL_ELEMENT_ARRAY_BUFFER, mergedIndices_.data(), indexCount * sizeof(uint32_t));
+    mergedEbo_.reserve(GL_ELEMENT_ARRAY_BUFFER, (indexCount + casterCount) * sizeof(uint32_t));
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexCount * sizeof(uint32_t)),
+                    mergedIndices_.data());
+    if (casterCount > 0)
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(indexCount * sizeof(uint32_t)),
+                        GLsizeiptr(casterCount * sizeof(uint32_t)), casterStart);
+    return {indexCount, casterCount};
 }
 
 void GlRenderer::drawShadows(const Mat4& viewProjection) {

@@ -140,6 +140,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(2, buffers);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     releaseSceneFramebuffer();
+    releaseShadowMap();
     const GLuint rbs[] = {colorRb_, depthRb_};
     glDeleteRenderbuffers(2, rbs);
     for (GLuint p : programs_)
@@ -255,7 +256,10 @@ RenderStats GlRenderer::render(Engine& engine, FrameSize size, const Lighting& l
     } else {
         releaseSceneFramebuffer();
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : fbo_);
+    targetFbo_ = scaled ? sceneFbo_ : fbo_;
+    targetWidth_ = sceneWidth;
+    targetHeight_ = sceneHeight;
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
     glViewport(0, 0, sceneWidth, sceneHeight);
     glDepthMask(GL_TRUE);
     // Curved parts are cut for the pixels they cover in the buffer they are drawn into.
@@ -297,10 +301,11 @@ RenderStats GlRenderer::render(Engine& engine, FrameSize size, const Lighting& l
     return stats_;
 }
 
-void GlRenderer::drawCamera(Engine& engine, const Camera& camera, const Lighting& lighting) {
+void GlRenderer::clearFor(const Camera& camera, const Lighting& lighting) {
     switch (camera.clearFlags()) {
         case CameraClear::SolidColor: {
-            const Color c = camera.backgroundColor();
+            // The sky graded as the scene is, so fog fades into it.
+            const Color c = gradeColor(camera.backgroundColor(), lighting);
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
@@ -311,13 +316,16 @@ void GlRenderer::drawCamera(Engine& engine, const Camera& camera, const Lighting
         case CameraClear::Nothing:
             break;
     }
+}
+
+void GlRenderer::drawCamera(Engine& engine, const Camera& camera, const Lighting& lighting) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     drawMeshes(engine, camera, viewProjection, lighting);
     drawShadows(viewProjection);
-    drawLines(engine, camera, viewProjection);
-    drawParticles(engine, camera, viewProjection);
+    drawLines(engine, camera, viewProjection, lighting);
+    drawParticles(engine, camera, viewProjection, lighting);
     drawDebugLines(camera, viewProjection);
 }
 

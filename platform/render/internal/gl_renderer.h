@@ -4,12 +4,15 @@
 // can be read back at any time after drawing and is copied to the window when presented.
 #include "platform/render/internal/gl_shaders.h"
 #include "platform/render/internal/gl_stream_buffer.h"
+#include "platform/render/internal/shadow_cover.h"
+#include "platform/render/internal/shadow_fit.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
 
 #include <epoxy/gl.h>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -60,26 +63,74 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
     // A new scene: the per-frame buffers size themselves to its frames.
     void sceneLoaded();
+    // The sun's shadow map (on by default); off, the things that move about get a soft disc
+    // on the ground instead and the map's memory is let go.
+    void setShadows(bool on);
+    bool shadows() const { return shadowsOn_; }
+
+    // Texels along a side of the sun's shadow map.
+    static constexpr int kShadowMapSize = 512;
 
 private:
+    static constexpr size_t kKinds = size_t(Primitive::Count);
+    static constexpr size_t kLevels = size_t(MeshDetail::Count);
+    static constexpr size_t kMeshes = kKinds * kLevels;
+    // Batch groups, each kMeshes batches long.
+    static constexpr size_t kCasting = 0, kNotCasting = 1, kBlended = 2;
+    static constexpr size_t kBatches = kMeshes * 3;
+    using Batches = std::array<std::vector<LitInstance>, kBatches>;
+    // Merged batches' indices: the camera's come first, then `casterCount` for the sun's map.
+    struct IndexRange {
+        size_t casterOffset = 0, casterCount = 0;
+    };
+
     GlRenderer() = default;
     bool init(bool gles);
     // Merged batches: world-space copies with the faces turned away from the camera left out
-    // (the software rasteriser would pay to set each one up only to cull it).
-    void uploadMerged(std::span<const std::vector<LitInstance>> batches, const Camera& camera,
-                      std::span<size_t> indexOffsets, std::span<size_t> indexCounts);
+    // (the software rasteriser would pay to set each one up only to cull it). With `toSun`,
+    // also the casters' faces turned away from the sun.
+    IndexRange uploadMerged(std::span<const std::vector<LitInstance>> batches, const Camera& camera,
+                            const Vec3* toSun, std::span<size_t> indexOffsets,
+                            std::span<size_t> indexCounts);
+    static const std::array<size_t, kBatches>& drawOrder();
+    // The instance attributes of the mesh VAO bound, from the instance buffer.
+    void pointInstanceAttributes(size_t firstInstance);
+    // The casting batches' depth into the shadow map, fitted to the camera's view; the scene's
+    // frame buffer is bound again after. Empty when the map cannot be made.
+    std::optional<ShadowFit> drawShadowMap(const Batches& batches, std::span<const size_t> offsets,
+                                           IndexRange indices, const Mat4& viewProjection,
+                                           Vec3 toSun, const Lighting& lighting);
+    // The ground's shadows: a quad round each caster's shadow on the ground, over the opaque
+    // parts drawn (see kShadowReceiver).
+    void drawShadowReceivers(const Camera& camera, const Mat4& viewProjection,
+                             const Lighting& lighting, const ShadowFit& fit);
+    // A casting part's box cast along the sun onto the ground, kept for the ground's shadows.
+    void addFootprint(const Mat4& model, Primitive kind, Vec3 toSun, const Lighting& lighting);
+    bool ensureShadowMap();
+    void releaseShadowMap();
+    // The lit programs' sun, ambient, fog, grade and (with `fit`) shadow uniforms.
+    void setLightUniforms(GLuint prog, const Camera& camera, const Lighting& lighting,
+                          const ShadowFit* fit);
     void ensureFramebuffer(int width, int height);
     // The smaller buffer a scaled-down scene is drawn into; released at full scale.
     void ensureSceneFramebuffer(int width, int height);
     void releaseSceneFramebuffer();
     void drawCamera(Engine& engine, const Camera& camera, const Lighting& lighting);
+    // The camera's clear of the scene's buffer. The mesh pass makes it after the shadow map:
+    // a software rasteriser that met the clear before drawing elsewhere would have to read
+    // the whole cleared frame back in to go on drawing into it.
+    void clearFor(const Camera& camera, const Lighting& lighting);
     void drawMeshes(Engine& engine, const Camera& camera, const Mat4& viewProjection,
                     const Lighting& lighting);
     void drawShadows(const Mat4& viewProjection);
-    void drawLines(Engine& engine, const Camera& camera, const Mat4& viewProjection);
-    void drawParticles(Engine& engine, const Camera& camera, const Mat4& viewProjection);
+    void drawLines(Engine& engine, const Camera& camera, const Mat4& viewProjection,
+                   const Lighting& lighting);
+    void drawParticles(Engine& engine, const Camera& camera, const Mat4& viewProjection,
+                       const Lighting& lighting);
     void drawDebugLines(const Camera& camera, const Mat4& viewProjection);
-    void drawLineVertices(const std::vector<LineVertex>& vertices, const Mat4& viewProjection);
+    // Graded with `lighting`, or not at all (the debug outlines).
+    void drawLineVertices(const std::vector<LineVertex>& vertices, const Mat4& viewProjection,
+                          const Lighting* lighting);
     void drawOverlay(const Overlay& overlay, int width, int height);
     GLuint overlayTexture(const Overlay& overlay, uint32_t image);
     void countDraw(int triangles);
@@ -87,8 +138,8 @@ private:
     void pointMergedAttributes();
     void pointLineAttributes();
     void pointOverlayAttributes();
-    std::array<StreamBuffer*, 5> streamBuffers() {
-        return {&instanceVbo_, &mergedVbo_, &mergedEbo_, &lineVbo_, &overlayVbo_};
+    std::array<StreamBuffer*, 6> streamBuffers() {
+        return {&instanceVbo_, &mergedVbo_, &mergedEbo_, &lineVbo_, &overlayVbo_, &receiverVbo_};
     }
 
     struct MeshBuffers {
@@ -122,6 +173,10 @@ private:
     std::array<std::array<MeshBuffers, size_t(Primitive::Count)>, size_t(MeshDetail::Count)>
         meshes_{};
     StreamBuffer instanceVbo_;
+    StreamBuffer receiverVbo_;
+    std::vector<Footprint> footprints_;  // where each casting part's shadow may fall
+    std::vector<Vec4> receiverCover_;    // the same ground, in quads that do not overlap
+    std::vector<uint8_t> coverCells_;
     GLuint cornerVbo_ = 0, cornerEbo_ = 0;
     GLuint shadowVao_ = 0, particleVao_ = 0;
     GLuint lineVao_ = 0;
@@ -132,6 +187,11 @@ private:
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
     GLuint sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;
+    GLuint targetFbo_ = 0;  // where the scene is drawn this frame, and its size
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool shadowsOn_ = true;
+    bool shadowMapBroken_ = false;  // incomplete on this driver: logged once, drawn without
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int sceneWidth_ = 0, sceneHeight_ = 0;
     float scenePixelScale_ = 1.0f;  // scene buffer pixels per frame pixel, this frame
     bool drewFrame_ = false;

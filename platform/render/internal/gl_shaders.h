@@ -5,7 +5,20 @@
 
 namespace gl::internal {
 
-enum class ShaderKind { Lit, LitMerged, Shadow, Particle, Line, Overlay, Count };
+// Lit*: the meshes; ShadowCaster*: their depth as the sun sees it; ShadowReceiver: the sun's
+// shadows on the ground; Shadow: the contact shadows' discs.
+enum class ShaderKind {
+    Lit,
+    LitMerged,
+    ShadowCaster,
+    ShadowCasterMerged,
+    ShadowReceiver,
+    Shadow,
+    Particle,
+    Line,
+    Overlay,
+    Count
+};
 
 // The linked program, or 0 (logged) when it does not compile.
 GLuint buildProgram(ShaderKind kind, bool gles);

@@ -19,7 +19,8 @@ protected:
     void lightFromCamera() {
         render->lighting().sunDirection = Vec3(0, 0, 1);
         render->lighting().sunIntensity = 0.8f;
-        render->lighting().ambient = Color{0.2f, 0.2f, 0.2f, 1};
+        render->lighting().skyAmbient = render->lighting().groundAmbient =
+            Color{0.2f, 0.2f, 0.2f, 1};
         render->lighting().sunColor = Color::white();
     }
 };
@@ -53,7 +54,8 @@ TEST_F(Drawing, CullingMaskHidesAndShowsALayer) {
 
 TEST_F(Drawing, SharedMaterialChangesBothAnInstanceChangesOne) {
     addCamera();
-    render->lighting().ambient = Color::white();  // flat: pixels show the material colour
+    render->lighting().skyAmbient = render->lighting().groundAmbient =
+        Color::white();  // flat: pixels show the material colour
     render->lighting().sunIntensity = 0.0f;
     MaterialPtr shared = makeMaterial(Color::white());
     MeshRenderer& left = addMesh(Primitive::Box, {-2, 0, 0}, shared);
@@ -81,7 +83,7 @@ TEST_F(Drawing, SharedMaterialChangesBothAnInstanceChangesOne) {
 
 TEST_F(Drawing, CompositeModelPartsUseTheirMaterialSlots) {
     addCamera();
-    render->lighting().ambient = Color::white();
+    render->lighting().skyAmbient = render->lighting().groundAmbient = Color::white();
     render->lighting().sunIntensity = 0.0f;
     auto model = std::make_shared<Model>();
     model->parts.push_back({Primitive::Box, {-2, 0, 0}, Quat(1, 0, 0, 0), Vec3(1), 0});
@@ -98,7 +100,7 @@ TEST_F(Drawing, CompositeModelPartsUseTheirMaterialSlots) {
 
 TEST_F(Drawing, EmissionFlashBrightensTheSurface) {
     addCamera();
-    render->lighting().ambient = Color{0.2f, 0.2f, 0.2f, 1};
+    render->lighting().skyAmbient = render->lighting().groundAmbient = Color{0.2f, 0.2f, 0.2f, 1};
     render->lighting().sunIntensity = 0.0f;
     MaterialPtr m = makeMaterial(Color::white());
     m->renameInput(ShaderInput::EmissionColor, "Color_Flash");
@@ -200,7 +202,7 @@ TEST_F(Drawing, OverlayDrawsOnTopAndReuploadsChangedImages) {
 TEST_F(Drawing, ContactShadowDarkensTheGroundUnderAMovingThing) {
     Camera& camera = addCamera({0, 10, -10});
     camera.transform().setEulerAngles({45, 0, 0});  // looking down at the ground ahead
-    render->lighting().ambient = Color{0.5f, 0.5f, 0.5f, 1};
+    render->lighting().skyAmbient = render->lighting().groundAmbient = Color{0.5f, 0.5f, 0.5f, 1};
     render->lighting().sunIntensity = 0.3f;
     render->lighting().sunDirection = Vec3(0, -1, 0);
     SceneObject& plane = engine.scene().createObject("Ground");
@@ -208,6 +210,7 @@ TEST_F(Drawing, ContactShadowDarkensTheGroundUnderAMovingThing) {
     plane.addComponent<MeshRenderer>(Model::single(Primitive::Plane),
                                      std::vector<MaterialPtr>{makeMaterial(Color::white())});
     MeshRenderer& body = addMesh(Primitive::Sphere, {0, 1.5f, 0}, makeMaterial(Color::red()));
+    render->setShadows(false);  // the discs stand in for the sun's shadows on slow machines
     // The ground point below the body shows clear of the body itself from this angle.
     const Vec3 below = camera.worldToScreenPoint({0, 0, 0});
     const Vec3 beside = camera.worldToScreenPoint({3, 0, 0});
@@ -331,6 +334,7 @@ TEST_F(Drawing, IdenticalHumansShareAHandfulOfDrawCalls) {
             if (i % 3 == 0) r.material(0)->setColor(Color::green());  // flashing ones
         }
     };
+    render->setShadows(false);  // the contact shadows' one batch, as on a slow machine
     addHumans(10);
     frame();
     const int fewCalls = render->stats().drawCalls;
@@ -371,6 +375,138 @@ TEST_F(Drawing, InstancedAndMergedBatchesDrawTheSameFrame) {
     }
     EXPECT_GT(coloured, 10000u);
     EXPECT_LT(differing, 50u);  // rounding at a few silhouette pixels at most
+}
+
+class Lit : public GlFixture {
+protected:
+    // A wide white ground that only takes shadows, seen from straight above.
+    Camera& groundFromAbove() {
+        Camera& camera = addCamera({0, 10, 0});
+        camera.transform().setEulerAngles({90, 0, 0});
+        MeshRenderer& ground = addMesh(Primitive::Box, {0, -0.5f, 0}, makeMaterial(Color::white()));
+        ground.transform().setLocalScale({30, 1, 30});
+        ground.setCastsShadows(false);
+        return camera;
+    }
+    Rgba seen(const Camera& camera, Vec3 world) const {
+        const Vec3 p = camera.worldToScreenPoint(world);
+        return at(int(p.x), int(p.y));
+    }
+};
+
+TEST_F(Lit, TheSunCastsASoftShadowThatTheSettingTurnsOff) {
+    const Camera& camera = groundFromAbove();
+    Lighting& light = render->lighting();
+    light.sunDirection = Vec3(1, -1, 0);  // shadows fall towards +x, as far as the caster is high
+    light.sunIntensity = 0.6f;
+    light.sunShadowStrength = 1.0f;
+    light.skyAmbient = light.groundAmbient = Color{0.4f, 0.4f, 0.4f, 1};
+    MeshRenderer& caster = addMesh(Primitive::Box, {0, 2, 0}, makeMaterial(Color::white()));
+    // The box's shadow covers x = 1 to 3 on the ground.
+    const Vec3 shaded{2, 0, 0}, open{-2, 0, 0};
+    frame();
+    // Ambient only where the box hides the sun, ambient and sun beside it.
+    const int dark = seen(camera, shaded).r, lit = seen(camera, open).r;
+    EXPECT_TRUE(near(seen(camera, shaded), {102, 102, 102, 255})) << dark;
+    EXPECT_GT(lit, 200);
+    // Across the near edge the shade changes over a few pixels, not at one.
+    int between = 0;
+    const Vec3 from = camera.worldToScreenPoint({0.5f, 0, 0}),
+               to = camera.worldToScreenPoint({1.5f, 0, 0});
+    for (int x = int(std::min(from.x, to.x)); x <= int(std::max(from.x, to.x)); ++x) {
+        const int r = at(x, int(from.y)).r;
+        between += r > dark + 10 && r < lit - 10 ? 1 : 0;
+    }
+    EXPECT_GE(between, 2);
+    EXPECT_LE(between, 24);
+    EXPECT_GT(render->stats().shadowMapDrawCalls, 0);
+
+    for (const bool viaCaster : {false, true}) {
+        render->setShadows(viaCaster);
+        caster.setCastsShadows(!viaCaster);
+        frame();
+        EXPECT_TRUE(near(seen(camera, shaded), seen(camera, open)))
+            << (viaCaster ? "a renderer that casts none" : "shadows off");
+        EXPECT_EQ(render->stats().shadowMapDrawCalls, 0);
+    }
+}
+
+TEST_F(Lit, HemisphereAmbientLightsFacesUpFromTheSkyAndSidewaysHalfAndHalf) {
+    struct Case {
+        const char* name;
+        Vec3 cameraAngles;
+        Rgba expected;
+    };
+    render->lighting().sunIntensity = 0.0f;
+    render->lighting().skyAmbient = Color{1.0f, 0.2f, 0.0f, 1};
+    render->lighting().groundAmbient = Color{0.0f, 0.2f, 1.0f, 1};
+    addMesh(Primitive::Box, {0, 0, 0}, makeMaterial(Color::white()));
+    Camera& camera = addCamera();
+    for (const Case& c : {Case{"top", {90, 0, 0}, {255, 51, 0, 255}},
+                          Case{"side", {0, 0, 0}, {128, 51, 128, 255}}}) {
+        camera.transform().setEulerAngles(c.cameraAngles);
+        camera.transform().setPosition(camera.transform().forward() * -10.0f);
+        frame();
+        EXPECT_TRUE(near(centre(), c.expected, 3))
+            << c.name << ": " << centre().r << " " << centre().g << " " << centre().b;
+    }
+}
+
+TEST_F(Lit, FogFadesFarPartsIntoTheSkyButEmissionStillGlows) {
+    addCamera();  // at z = -10, looking along +z
+    Lighting& light = render->lighting();
+    light.sunIntensity = 0.0f;
+    light.skyAmbient = light.groundAmbient = Color::white();
+    light.fogStart = 15.0f;
+    light.fogEnd = 35.0f;
+    light.fogAmount = 1.0f;
+    const Vec3 nearBox{-1.5f, 0, 0}, farBox{1.5f, 0, 40};  // 10 and 50 units away
+    MeshRenderer& far = addMesh(Primitive::Box, farBox, makeMaterial(Color::white()));
+    addMesh(Primitive::Box, nearBox, makeMaterial(Color::white()));
+    const auto pixelOf = [&](Vec3 p) {
+        const Vec3 s = Camera::main(engine)->worldToScreenPoint(p);
+        return at(int(s.x), int(s.y));
+    };
+    frame();
+    EXPECT_TRUE(near(pixelOf(nearBox), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(pixelOf(farBox), kClearRgba)) << pixelOf(farBox).r;
+    // Lava red at the far end: half its glow shows through the whole fog.
+    far.sharedMaterial()->setColor("_EmissionColor", Color{0.8f, 0, 0, 1});
+    frame();
+    EXPECT_NEAR(pixelOf(farBox).r, kClearRgba.r + 102, 4);
+    EXPECT_NEAR(pixelOf(farBox).g, kClearRgba.g, 3);
+}
+
+TEST_F(Lit, TheGradeTonesTheSceneAndTheSkyAlike) {
+    struct Case {
+        const char* name;
+        float exposure, contrast, saturation;
+        Color surface;
+        int red, green;  // expected, 0..255
+    };
+    Camera& camera = addCamera();
+    Lighting& light = render->lighting();
+    light.sunIntensity = 0.0f;
+    light.skyAmbient = light.groundAmbient = Color::white();
+    MeshRenderer& box = addMesh(Primitive::Box, {0, 0, 0}, makeMaterial(Color::white()));
+    box.transform().setLocalScale(Vec3(3));
+    for (const Case& c : {
+             Case{"none", 1, 0, 1, {0.25f, 0.5f, 0.0f, 1}, 64, 128},
+             Case{"exposure", 2, 0, 1, {0.25f, 0.3f, 0.0f, 1}, 128, 153},
+             Case{"contrast", 1, 1, 1, {0.25f, 0.75f, 0.0f, 1}, 40, 215},  // 0.25 -> 0.156
+             Case{"grey", 1, 0, 0, {1.0f, 0.0f, 0.0f, 1}, 54, 54},         // red's luma
+         }) {
+        light.exposure = c.exposure;
+        light.contrast = c.contrast;
+        light.saturation = c.saturation;
+        box.sharedMaterial()->setColor(c.surface);
+        camera.setBackgroundColor(c.surface);
+        frame();
+        const Rgba expected{c.red, c.green, c.red == c.green ? c.red : 0, 255};
+        EXPECT_TRUE(near(centre(), expected, 3))
+            << c.name << ": " << centre().r << " " << centre().g << " " << centre().b;
+        EXPECT_TRUE(near(at(2, 2), expected, 3)) << c.name << " (the sky)";
+    }
 }
 
 }  // namespace
