@@ -7,13 +7,13 @@
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
 
-#include <epoxy/gl.h>
 #include <array>
 #include <memory>
 #include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include "platform/render/internal/gl_api.h"
 
 namespace gl {
 class Camera;
