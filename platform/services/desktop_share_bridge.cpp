@@ -54,19 +54,18 @@ std::filesystem::path DesktopShareBridge::picturesFolder() {
 #ifdef __EMSCRIPTEN__
 // A page keeps its files in memory, where no player finds them: the picture is handed to the
 // browser as a download of that name instead.
+// clang-format off
 EM_JS(void, downloadInBrowser, (const char* name, const char* bytes, int size), {
-    const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {
-        type:
-            'image/png'
-    });
-    const link = document.createElement('a');
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/png'});
+    var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = UTF8ToString(name);
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() = > URL.revokeObjectURL(link.href), 10000);
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
 });
+// clang-format on
 #endif
 
 ShareResult DesktopShareBridge::shareOffDevice(const std::string& imagePath,
