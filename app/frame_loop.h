@@ -19,9 +19,31 @@ struct GameRun;
 // or was minimised, the phone sent the game to the background).
 void pauseGame(Engine& engine);
 
-// Returns the loop seconds played: the sum of the steps, paused frames left out. `firstFrameDone`,
-// when given, is called once the first frame has been stepped (and drawn, with a window or a
-// screenshot).
+// The run's frames one at a time, for whoever calls them (the program's own loop, or the
+// browser's frame callback).
+class FrameLoop {
+public:
+    // `firstFrameDone`, when given, is called once the first frame has been stepped (and drawn,
+    // with a window or a screenshot).
+    FrameLoop(GameRun& run, FramePacing& pacing, RunEnd& end,
+              std::function<void()> firstFrameDone = {});
+
+    // Plays one frame; false, without playing, once the run's end is reached.
+    bool frame();
+    // The loop seconds played: the sum of the steps, paused frames left out.
+    double loopSeconds() const { return loopSeconds_; }
+
+private:
+    GameRun& run_;
+    FramePacing& pacing_;
+    RunEnd& end_;
+    std::function<void()> firstFrameDone_;
+    double loopSeconds_ = 0.0;
+    bool firstFrame_ = true;
+    bool windowWasPaused_ = false;
+};
+
+// Plays every frame of the run; returns the loop seconds played.
 double playFrames(GameRun& run, FramePacing& pacing, RunEnd& end,
                   const std::function<void()>& firstFrameDone = {});
 

@@ -1,7 +1,8 @@
 #include "app/frame_pacing.h"
 
+#include "platform/core/main_loop.h"
+
 #include <chrono>
-#include <thread>
 
 namespace gl::app {
 
@@ -17,9 +18,7 @@ constexpr double kRestSeconds = 0.03;
 RealTime machineTime() {
     using Clock = std::chrono::steady_clock;
     return {[] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); },
-            [](double seconds) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-            }};
+            [](double seconds) { sleepSeconds(seconds); }};
 }
 
 FramePacing::FramePacing(std::optional<double> fixedStep, RealTime time)

@@ -14,9 +14,12 @@
 #include "platform/content/scene_list.h"
 
 #include "platform/core/log.h"
+#include "platform/core/main_loop.h"
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace gl::app {
 
@@ -72,17 +75,33 @@ int runGame(const Options& o) {
     // Start-up as a player waits for it: window, content and start scene, then the first frame.
     const RealTime clock = machineTime();
     const double started = clock.now();
-    std::unique_ptr<GameRun> run = buildRun(o);
-    if (!run) return 1;
-    FramePacing pacing = FramePacing::forRun(o, machineTime());
-    RunEnd end(o, run->window != nullptr);
-    const double loopSeconds = playFrames(*run, pacing, end, [&] {
+    std::unique_ptr<GameRun> built = buildRun(o);
+    if (!built) return 1;
+    // Everything the frames use lives on the heap, held by the two calls below: in a browser
+    // this function is left before the first frame.
+    struct Frames {
+        std::unique_ptr<GameRun> run;
+        FramePacing pacing;
+        RunEnd end;
+        std::optional<FrameLoop> loop;
+    };
+    const bool hasWindow = built->window != nullptr;
+    auto frames = std::make_shared<Frames>(
+        Frames{std::move(built), FramePacing::forRun(o, machineTime()), RunEnd(o, hasWindow), {}});
+    frames->loop.emplace(*frames->run, frames->pacing, frames->end, [clock, started] {
         logNote(concat("first frame done ", int(std::lround((clock.now() - started) * 1000.0)),
                        " ms after start"));
     });
-    const int exitCode = finishRun(*run, o, loopSeconds);
-    if (const int signal = StopSignals::received()) return StopSignals::exitCodeFor(signal);
-    return exitCode;
+    return runFrames([frames] { return frames->loop->frame(); },
+                     [frames, o] {
+                         const int code = finishRun(*frames->run, o, frames->loop->loopSeconds());
+                         // Torn down here, where the run ends on every platform.
+                         frames->loop.reset();
+                         frames->run.reset();
+                         if (const int signal = StopSignals::received())
+                             return StopSignals::exitCodeFor(signal);
+                         return code;
+                     });
 }
 
 }  // namespace gl::app

@@ -2,10 +2,10 @@
 
 #include "app/bot_skill.h"
 #include "app/install_layout.h"
+#include "platform/core/float_chars.h"
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -22,7 +22,7 @@ CLI::Validator finiteNumber() {
         [](std::string& text) -> std::string {
             double value = 0.0;
             const char* end = text.data() + text.size();
-            const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            const auto [ptr, ec] = doubleFromChars(text.data(), end, value);
             if (ec != std::errc() || ptr != end) return "'" + text + "' is not a number";
             if (!std::isfinite(value)) return "'" + text + "' is not a finite number";
             return {};

@@ -1,8 +1,8 @@
 #include "platform/anim/animation_clip.h"
 
+#include "platform/core/bit_cast.h"
 #include "platform/core/log.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -33,7 +33,7 @@ float AnimationClip::localTime(double played) const {
 const AnimationClip::Sample& AnimationClip::sampleAt(float time) const {
     if (keptSamples.empty()) keptSamples.resize(size_t(1) << kKeptSampleSlotBits);
     // Fibonacci hashing of the time's bits: neighbouring phases land far apart.
-    const uint32_t bits = std::bit_cast<uint32_t>(time);
+    const uint32_t bits = bitCast<uint32_t>(time);
     const size_t slot = size_t((bits * 2654435769u) >> (32 - kKeptSampleSlotBits));
     Sample& sample = keptSamples[slot];
     if (sample.valid && sample.time == time) return sample;

@@ -2,10 +2,15 @@
 
 #include "platform/core/log.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device (tests read the mix) is an extension of the desktop's sound library; the
+// browser's has none, and there the loopback is refused like any other missing extension.
+#if __has_include(<AL/alext.h>)
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#define GIANTLEGS_AL_LOOPBACK 1
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -98,6 +103,10 @@ std::unique_ptr<AlBackend> AlBackend::openLoopback(int sampleRate, std::string& 
         error = concat("loopback sample rate ", sampleRate, " Hz is out of range");
         return nullptr;
     }
+#ifndef GIANTLEGS_AL_LOOPBACK
+    error = "the sound library has no loopback device";
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "the sound library has no loopback device";
         return nullptr;
@@ -137,6 +146,7 @@ std::unique_ptr<AlBackend> AlBackend::openLoopback(int sampleRate, std::string& 
     backend->sampleRate_ = sampleRate;
     backend->makeCurrent();
     return backend;
+#endif
 }
 
 AlBackend::~AlBackend() {
@@ -251,7 +261,11 @@ void AlBackend::setMixGain(float gain) {
 
 void AlBackend::renderStereo(float* out, int frames) {
     if (!loopback_ || frames <= 0 || !makeCurrent()) return;
+#ifdef GIANTLEGS_AL_LOOPBACK
     alcRenderSamplesSOFT(asDevice(device_), out, frames);
+#else
+    (void)out;
+#endif
 }
 
 void AlBackend::collectUnusedBuffers() {

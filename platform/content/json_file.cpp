@@ -188,7 +188,7 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, const std::s
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parseJsonText(text.view(), display, errors);
+    return parseJsonText(text.str(), display, errors);
 }
 
 const char* jsonKindName(const Json& value) {

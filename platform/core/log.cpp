@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
-#include <charconv>
+#include "platform/core/float_chars.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -35,8 +36,8 @@ std::string formatGeneral(double value) {
     char buffer[64];
     const float f = static_cast<float>(value);
     const bool plain = std::abs(value) >= 1e-5 && std::abs(value) < 1e15;
-    auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::fixed)
-                        : std::to_chars(buffer, buffer + sizeof buffer, f);
+    auto result = plain ? floatToCharsFixed(buffer, buffer + sizeof buffer, f)
+                        : floatToChars(buffer, buffer + sizeof buffer, f);
     return std::string(buffer, result.ptr);
 }
 

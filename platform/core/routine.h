@@ -5,9 +5,9 @@
 //   EndOfFrame{}    the end of the current frame, after drawing
 //   another Routine runs it to completion first
 // Routines are started through Component::startRoutine and driven by the engine's RoutineRunner.
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+#include "platform/core/coroutine.h"
 
 namespace gl {
 
@@ -24,7 +24,7 @@ struct RoutineClock {
 // What the outermost routine is waiting for, shared by the routines it awaits.
 struct RoutineState {
     const RoutineClock* clock = nullptr;
-    std::coroutine_handle<> leaf;  // the innermost suspended coroutine, resumed next
+    co::coroutine_handle<> leaf;  // the innermost suspended coroutine, resumed next
     RoutineWait wait = RoutineWait::None;
     double resumeAt = 0.0;    // game time, for Seconds
     uint64_t afterFrame = 0;  // frame number the wait began in, for NextFrame
@@ -35,23 +35,23 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<promise_type> parent;
+        co::coroutine_handle<promise_type> parent;
         RoutineState ownState;  // used when this is the outermost routine
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
                 promise_type& p = h.promise();
                 if (p.parent && !p.state->done) {
                     p.state->leaf = p.parent;
                     return p.parent;
                 }
                 p.state->done = true;
-                return std::noop_coroutine();
+                return co::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -59,7 +59,7 @@ public:
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
@@ -80,7 +80,7 @@ public:
     // Awaiting a routine runs it inside the awaiting one.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+    co::coroutine_handle<> await_suspend(co::coroutine_handle<P> awaiting) noexcept {
         promise_type& child = handle_.promise();
         child.state = awaiting.promise().state;
         child.parent = Handle::from_address(awaiting.address());

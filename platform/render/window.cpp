@@ -132,8 +132,15 @@ std::unique_ptr<Window> Window::create(const WindowSettings& requested) {
     const ContextFlavour desktop{false, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3};
     const ContextFlavour es{true, SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
     // GIANTLEGS_GLES=1 goes straight to the fallback, to try the phone's path on a desktop.
+#ifdef __EMSCRIPTEN__
+    // A browser's GL is WebGL2, which is ES 3.0 and nothing else.
+    const bool esOnly = true;
+    const bool esExpected = true;
+#else
     const char* forceEs = std::getenv("GIANTLEGS_GLES");
     const bool esOnly = forceEs && std::strcmp(forceEs, "1") == 0;
+    const bool esExpected = false;
+#endif
     bool gles = false;
     if (!esOnly && tryCreate(settings, spot, desktop, impl->window, impl->context)) {
         gles = false;
@@ -144,7 +151,7 @@ std::unique_ptr<Window> Window::create(const WindowSettings& requested) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-    if (gles) logLine("Window: drawing through OpenGL ES 3.0");
+    if (gles && !esExpected) logLine("Window: drawing through OpenGL ES 3.0");
     auto window = std::unique_ptr<Window>(new Window(std::move(impl), gles));
     // Opened fullscreen, the windowed size is the one asked for, its spot not known yet.
     if (!window->windowed_.position) {

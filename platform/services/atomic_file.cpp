@@ -2,6 +2,9 @@
 
 #include "platform/services/small_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -137,6 +140,13 @@ AtomicWriteResult writeFileAtomically(const std::filesystem::path& asked, std::s
     // The new content is in place either way; a folder that cannot be synced only leaves the
     // rename less durable against power loss, which the caller still hears about.
     if (!syncFolder(folder)) return {false, failure("cannot sync folder", folder)};
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory; the page copies them to the browser's storage (the page's
+    // persistSaves, which runs one copy at a time and another after it if more came meanwhile).
+    EM_ASM({
+        if (Module.persistSaves) Module.persistSaves();
+    });
+#endif
     return {true, {}};
 }
 

@@ -4,6 +4,10 @@
 #include "platform/services/atomic_file.h"
 #include "platform/services/small_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -46,8 +50,40 @@ std::filesystem::path DesktopShareBridge::picturesFolder() {
     return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// A page keeps its files in memory, where no player finds them: the picture is handed to the
+// browser as a download of that name instead.
+// clang-format off
+EM_JS(void, downloadInBrowser, (const char* name, const char* bytes, int size), {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/png'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+});
+// clang-format on
+#endif
+
 ShareResult DesktopShareBridge::shareOffDevice(const std::string& imagePath,
                                                const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    {
+        std::error_code error;
+        std::ifstream in(imagePath, std::ios::binary);
+        const std::uintmax_t size = std::filesystem::file_size(imagePath, error);
+        if (!in || error || size > kLargestPicture)
+            return failed(concat("cannot read the picture ", imagePath));
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        const std::string name = std::string(kSubfolder) + "-" + timeStamp(clock_()) + ".png";
+        downloadInBrowser(name.c_str(), bytes.data(), int(bytes.size()));
+        (void)text;  // the page has no place beside a download for it
+        return {true, name, {}};
+    }
+#endif
     const std::filesystem::path pictures = picturesFolder();
     if (pictures.empty())
         return failed("neither XDG_PICTURES_DIR nor HOME is set; the picture is not saved");

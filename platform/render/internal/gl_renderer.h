@@ -9,7 +9,6 @@
 #include "platform/render/mesh.h"
 #include "platform/render/render_system.h"
 
-#include <epoxy/gl.h>
 #include <array>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+#include "platform/render/internal/gl_api.h"
 
 namespace gl {
 class Camera;

@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's shader programs, written once for both OpenGL 3.3 core and OpenGL ES 3.0:
 // only the version line differs, chosen when the context is known.
-#include <epoxy/gl.h>
+#include "platform/render/internal/gl_api.h"
 
 namespace gl::internal {
 

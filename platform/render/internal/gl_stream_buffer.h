@@ -5,11 +5,11 @@
 // of buffers, whose storage stays (growing only, until a scene is loaded): by the time a set
 // comes round again the frame that used it has been drawn (the renderer waits for the frame
 // before), so a fill neither waits for the rasteriser nor makes the driver allocate anything.
-#include <epoxy/gl.h>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#include "platform/render/internal/gl_api.h"
 
 namespace gl::internal {
 
