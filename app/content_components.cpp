@@ -11,6 +11,8 @@
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 namespace gl::app {
 
 PrimitiveMesh::PrimitiveMesh() {
@@ -55,6 +57,55 @@ void PrimitiveMesh::setColorProperty(std::string property) {
     const Color kept = m->color();
     m->renameInput(ShaderInput::BaseColor, std::move(property));
     m->setColor(kept);
+}
+
+Color PrimitiveMesh::emission() const {
+    const MaterialPtr& m = sharedMaterial();
+    return m ? m->getColor(m->inputName(ShaderInput::EmissionColor)) : Color::black();
+}
+
+void PrimitiveMesh::setEmission(Color emission) {
+    if (const MaterialPtr& m = sharedMaterial())
+        m->setColor(m->inputName(ShaderInput::EmissionColor), emission);
+}
+
+CompositeMesh::CompositeMesh() {
+    setModel(std::make_shared<Model>());
+    rebuildMaterials();
+}
+
+void CompositeMesh::setParts(std::vector<MeshPartSpec> parts) {
+    parts_ = std::move(parts);
+    auto model = std::make_shared<Model>();
+    const int last = int(colors_.size()) - 1;
+    for (const MeshPartSpec& p : parts_) {
+        ModelPart part{p.primitive, p.position, p.rotation, p.scale, std::clamp(p.color, 0, last)};
+        model->parts.push_back(part);
+    }
+    setModel(std::move(model));
+}
+
+void CompositeMesh::setColors(std::vector<Color> colors) {
+    colors_ = std::move(colors);
+    if (colors_.empty()) colors_.push_back(Color::white());
+    rebuildMaterials();
+    setParts(std::move(parts_));  // the clamp of each part's colour follows the list
+}
+
+void CompositeMesh::setEmissions(std::vector<Color> emissions) {
+    emissions_ = std::move(emissions);
+    rebuildMaterials();
+}
+
+void CompositeMesh::rebuildMaterials() {
+    std::vector<MaterialPtr> materials;
+    for (size_t i = 0; i < colors_.size(); ++i) {
+        MaterialPtr m = makeMaterial(colors_[i]);
+        if (i < emissions_.size())
+            m->setColor(m->inputName(ShaderInput::EmissionColor), emissions_[i]);
+        materials.push_back(std::move(m));
+    }
+    setSharedMaterials(std::move(materials));
 }
 
 void SpriteByName::onCreate() {
@@ -108,7 +159,32 @@ void registerContentComponentTypes() {
         .property<bool>("castsContactShadow", &PrimitiveMesh::castsContactShadow,
                         &PrimitiveMesh::setCastsContactShadow)
         .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
-                               &PrimitiveMesh::setColorProperty);
+                               &PrimitiveMesh::setColorProperty)
+        .property<Color>("emission", &PrimitiveMesh::emission, &PrimitiveMesh::setEmission);
+    types.defineRecord<MeshPartSpec>("MeshPart")
+        .field("primitive", &MeshPartSpec::primitive,
+               {{"box", Primitive::Box},
+                {"sphere", Primitive::Sphere},
+                {"capsule", Primitive::Capsule},
+                {"cylinder", Primitive::Cylinder},
+                {"cone", Primitive::Cone},
+                {"plane", Primitive::Plane},
+                {"quad", Primitive::Quad}})
+        .field("position", &MeshPartSpec::position)
+        .range(-10000, 10000)  // scene units, in the object's space
+        .field("rotation", &MeshPartSpec::rotation)
+        .field("scale", &MeshPartSpec::scale)
+        .range(-10000, 10000)
+        .field("color", &MeshPartSpec::color)
+        .range(0, 255);  // index into the mesh's colours
+    types.define<CompositeMesh>("CompositeMesh")
+        .property<std::vector<Color>>("colors", &CompositeMesh::colors, &CompositeMesh::setColors)
+        .property<std::vector<Color>>("emissions", &CompositeMesh::emissions,
+                                      &CompositeMesh::setEmissions)
+        .property<std::vector<MeshPartSpec>>("parts", &CompositeMesh::parts,
+                                             &CompositeMesh::setParts)
+        .property<bool>("castsContactShadow", &CompositeMesh::castsContactShadow,
+                        &CompositeMesh::setCastsContactShadow);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
     types.define<ActiveSwitch>("ActiveSwitch")
         .operation("Show", &ActiveSwitch::Show)

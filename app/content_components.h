@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include <string>
+#include <vector>
 
 namespace gl::app {
 
@@ -29,9 +30,45 @@ public:
     // (the legs read theirs from the property their colour theme sets). The colour carries over.
     std::string colorProperty() const;
     void setColorProperty(std::string property);
+    // Light the surface gives off whatever lights it (lava, a lamp); black for none.
+    Color emission() const;
+    void setEmission(Color emission);
 
 private:
     int primitive_ = int(Primitive::Box);
+};
+
+// One part of a CompositeMesh: a unit primitive placed in the object's space, painted with the
+// entry `color` of the mesh's colour list (clamped to the list).
+struct MeshPartSpec {
+    Primitive primitive = Primitive::Box;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    int color = 0;
+};
+
+// A MeshRenderer drawing a model of several primitives, each in one of a list of colours: a
+// crate with its boards and corner posts, a boat, a crane, as one object. Hiding the renderer
+// hides the whole model (a broken crate hides its own mesh and shows its planks). Materials
+// are there from the load on, one per colour, in list order.
+class CompositeMesh final : public MeshRenderer {
+public:
+    CompositeMesh();  // no parts, one white colour
+
+    const std::vector<MeshPartSpec>& parts() const { return parts_; }
+    void setParts(std::vector<MeshPartSpec> parts);
+    const std::vector<Color>& colors() const { return colors_; }
+    void setColors(std::vector<Color> colors);  // an empty list keeps one white colour
+    // Emission per colour, in the same order; colours past its end give off none.
+    const std::vector<Color>& emissions() const { return emissions_; }
+    void setEmissions(std::vector<Color> emissions);
+
+private:
+    void rebuildMaterials();
+    std::vector<MeshPartSpec> parts_;
+    std::vector<Color> colors_{Color::white()};
+    std::vector<Color> emissions_;
 };
 
 // Shows the named sprite of the interface's library on the object's Image.
