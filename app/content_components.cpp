@@ -108,6 +108,24 @@ void CompositeMesh::rebuildMaterials() {
     setSharedMaterials(std::move(materials));
 }
 
+void OutfitPicker::onCreate() {
+    if (outfits.empty()) return;
+    // Neighbouring handles must not wear neighbouring looks: the index and generation are
+    // mixed before the look is taken from the high bits.
+    const Handle h = sceneObject().handle();
+    const uint32_t mixed = (h.index * 2654435761u) ^ (h.generation * 40503u + 0x9e37u);
+    chosen = int(((mixed >> 8) ^ (mixed >> 20)) % uint32_t(outfits.size()));
+    for (size_t k = 0; k < outfits.size(); ++k)
+        for (const Ref<SceneObject>& o : outfits[k].shown)
+            if (o && int(k) != chosen) o->setActive(false);
+    const OutfitSpec& look = outfits[size_t(chosen)];
+    for (const Ref<SceneObject>& o : look.shown)
+        if (o) o->setActive(true);
+    for (size_t i = 0; i < pieces.size() && i < look.colors.size(); ++i)
+        if (pieces[i])
+            if (const MaterialPtr m = pieces[i]->material(0)) m->setColor(look.colors[i]);
+}
+
 void SpriteByName::onCreate() {
     auto* image = sceneObject().getComponent<Image>();
     auto* ui = engine().system<UiSystem>();
@@ -185,6 +203,14 @@ void registerContentComponentTypes() {
                                              &CompositeMesh::setParts)
         .property<bool>("castsContactShadow", &CompositeMesh::castsContactShadow,
                         &CompositeMesh::setCastsContactShadow);
+    types.defineRecord<OutfitSpec>("Outfit")
+        .field("colors", &OutfitSpec::colors)
+        .field("shown", &OutfitSpec::shown);
+    types.define<OutfitPicker>("OutfitPicker")
+        .field("pieces", &OutfitPicker::pieces)
+        .field("outfits", &OutfitPicker::outfits)
+        .field("chosen", &OutfitPicker::chosen)
+        .range(-1, 1000);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
     types.define<ActiveSwitch>("ActiveSwitch")
         .operation("Show", &ActiveSwitch::Show)

@@ -71,6 +71,24 @@ private:
     std::vector<Color> emissions_;
 };
 
+// One look of an OutfitPicker: a colour for each of its pieces, and the objects only this look
+// shows (a hat, a helmet).
+struct OutfitSpec {
+    std::vector<Color> colors;
+    std::vector<Ref<SceneObject>> shown;
+};
+
+// Dresses each copy of a template in one of several looks, so a crowd of one template is not
+// a crowd of twins. The look follows from the object's own handle rather than the game's random
+// numbers, which every seeded run and its recorded outcome depend on.
+class OutfitPicker final : public Component {
+public:
+    std::vector<Ref<MeshRenderer>> pieces;  // recoloured on their own material copies
+    std::vector<OutfitSpec> outfits;
+    int chosen = -1;  // the look worn, -1 before creation (for the report)
+    void onCreate() override;
+};
+
 // Shows the named sprite of the interface's library on the object's Image.
 class SpriteByName final : public Component {
 public:

@@ -91,5 +91,36 @@ TEST_F(ContentMeshes, APartOfAnUnknownPrimitiveIsRefusedByName) {
         << formatErrors(library->errors());
 }
 
+TEST_F(ContentMeshes, EachCopyWearsOneWholeOutfitAndACrowdWearsThemAll) {
+    std::ofstream(root / "templates/Walker.json") << R"({"object": {"name": "Walker",
+        "components": [{"type": "OutfitPicker", "fields": {
+          "pieces": ["Walker/Shirt", "Walker/Trousers"],
+          "outfits": [
+            {"colors": ["#ff0000", "#000000"], "shown": ["Walker/Hat"]},
+            {"colors": ["#00ff00", "#ffffff"], "shown": ["Walker/Helmet"]},
+            {"colors": ["#0000ff", "#808080"]}]}}],
+        "children": [
+          {"name": "Shirt", "components": [{"type": "PrimitiveMesh"}]},
+          {"name": "Trousers", "components": [{"type": "PrimitiveMesh"}]},
+          {"name": "Hat", "components": [{"type": "PrimitiveMesh"}]},
+          {"name": "Helmet", "components": [{"type": "PrimitiveMesh"}]}]}})";
+    const Color shirts[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    int worn[3] = {0, 0, 0};
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* w = library->instantiate("Walker", nullptr);
+        ASSERT_NE(w, nullptr) << formatErrors(library->errors());
+        const int k = w->getComponent<OutfitPicker>()->chosen;
+        ASSERT_TRUE(k >= 0 && k < 3) << k;
+        ++worn[k];
+        const auto colour = [&](const char* piece) {
+            return w->find(piece)->getComponent<PrimitiveMesh>()->materialForPart(0)->color();
+        };
+        EXPECT_EQ(colour("Shirt"), shirts[k]);
+        EXPECT_EQ(w->find("Hat")->activeSelf(), k == 0);
+        EXPECT_EQ(w->find("Helmet")->activeSelf(), k == 1);
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_GT(worn[k], 0) << "outfit " << k << " never worn";
+}
+
 }  // namespace
 }  // namespace gl::app::test
