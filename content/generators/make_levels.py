@@ -136,10 +136,13 @@ def read_description(file):
         r.fail("theme", f'"{d["theme"]}" is not one of {", ".join(THEMES)}')
     colours = r.get(data, "colours", "", "object")
     r.unknown_keys(colours, {"sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock",
-                             "fence", "shorts"}, "colours")
+                             "fence", "shorts", "skin"}, "colours")
     d["colours"] = {k: r.get(colours, k, "colours", "colour") for k in
                     ["sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock", "fence",
                      "shorts"]}
+    # The legs' skin, optional: a level's light may want it warmer or paler.
+    d["colours"]["skin"] = r.get(colours, "skin", "colours", "colour", default=SKIN,
+                                 required=False)
     d["health"] = r.number(data, "health", "", lo=1, hi=1000)
     d["maxScore"] = r.number(data, "maxScore", "", lo=1)
     d["multiplierStep"] = r.number(data, "multiplierStep", "", lo=0, default=1.0, required=False)
@@ -438,19 +441,55 @@ def foot_part(name, tag, y, size):
                components=[kinematic(), comp("BoxCollider", size=size)])
 
 
-def lower_leg(name, x, z, side, landing_z, send_stomp):
-    """A shoe (sole, upper and rounded toe) and shin: the stepping part of one leg, with its
-    landing marks and foot colliders."""
+def composite(parts, colours, shadow=False, emissions=None):
+    """One renderer drawing several primitives: `parts` are (primitive, position, scale,
+    rotation or None, colour index)."""
+    f = {"colors": [[rnd(c) for c in col] for col in colours],
+         "parts": [dict({"primitive": prim, "position": vec(*pos), "scale": vec(*sc)},
+                        **({"rotation": vec(*rot)} if rot else {}),
+                        **({"color": ci} if ci else {}))
+                   for prim, pos, sc, rot, ci in parts]}
+    if emissions:
+        f["emissions"] = [[rnd(c) for c in col] for col in emissions]
+    if shadow:
+        f["castsContactShadow"] = True
+    return comp("CompositeMesh", **f)
+
+
+LACE = [0.97, 0.97, 0.95]
+
+
+def shoe_model():
+    """A trainer: a white sole rounded at the toe, the upper with its toe cap, a collar round the
+    ankle, laces over the tongue and a stripe down each side."""
+    parts = [
+        ("box", (0, 0.11, 0.25), (1.5, 0.22, 2.1), None, 1),
+        ("cylinder", (0, 0.11, 1.3), (1.5, 0.11, 0.95), None, 1),
+        ("box", (0, 0.5, 0.12), (1.36, 0.6, 1.7), None, 0),
+        ("sphere", (0, 0.44, 1.05), (1.36, 0.7, 1.2), None, 0),
+        ("box", (0, 0.82, 0.62), (0.72, 0.3, 0.9), (-18, 0, 0), 0),
+        ("box", (0, 0.52, 0.2), (1.38, 0.13, 1.1), (-24, 0, 0), 1),
+        ("cylinder", (0, 0.9, -0.3), (1.2, 0.12, 1.2), None, 2),
+    ]
+    parts += [("box", (0, 0.98 - 0.14 * k, 0.38 + 0.26 * k), (0.82, 0.07, 0.11), (-18, 0, 0), 1)
+              for k in range(3)]
+    return composite(parts, [SHOE, LACE, [c * 0.55 for c in SHOE]], shadow=True)
+
+
+def lower_leg(name, x, z, side, landing_z, send_stomp, skin=SKIN):
+    """A shoe and the leg up to the knee (ankle, shin, calf, knee): the stepping part of one
+    leg, with its landing marks and foot colliders."""
+    def flesh(part, primitive, position, scale):
+        return obj(part, position=position, scale=scale,
+                   components=[mesh(primitive, skin, False, SKIN_PROPERTY)])
+
     children = [
         obj("Model", children=[
-            obj("Sole", position=(0, 0.1, 0.45), scale=(1.5, 0.2, 2.4),
-                components=[mesh("box", SOLE, shadow=True)]),
-            obj("Foot", position=(0, 0.45, 0.3), scale=(1.35, 0.5, 2.0),
-                components=[mesh("box", SHOE)]),
-            obj("Toe", position=(0, 0.42, 1.2), scale=(1.35, 0.56, 0.9),
-                components=[mesh("sphere", SHOE)]),
-            obj("Shin", position=(0, 2.6, 0), scale=(1.0, 2.2, 1.0),
-                components=[mesh("capsule", SKIN, True, SKIN_PROPERTY)])]),
+            obj("Shoe", components=[shoe_model()]),
+            flesh("Ankle", "sphere", (0, 1.1, -0.22), (0.95, 0.8, 0.95)),
+            flesh("Shin", "capsule", (0, 2.9, -0.1), (0.85, 1.9, 0.85)),
+            flesh("Calf", "sphere", (0, 3.4, -0.16), (1.04, 2.3, 1.04)),
+            flesh("Knee", "sphere", (0, 4.7, 0.04), (0.98, 0.8, 0.98))]),
         obj("Dust", active=False, position=(0, 0.05, 0.4), scale=(3.0, 0.04, 3.0),
             components=[mesh("cylinder", [0.75, 0.68, 0.55])]),
         obj("Landing", position=(0, 0.9, landing_z))]
@@ -467,19 +506,23 @@ def lower_leg(name, x, z, side, landing_z, send_stomp):
              StompParticles=f"Legs/{name}/Dust", CanSendStompMessage=send_stomp)])
 
 
-def upper_leg(name, x, z, shorts):
-    """The thigh in trousers down to above the knee, their hem a darker band."""
+def upper_leg(name, x, z, shorts, skin=SKIN):
+    """The thigh in shorts: a darker hem above the knee, a white stripe down the side and the
+    shorts' rounded top, where the legs leave the picture."""
+    hem = [c * 0.7 for c in shorts]
     return obj(name, position=(x, 0, z), components=[
         comp("Animator", controller="Leg"),
         comp("LegEffects", steppingController="Legs", DisableStompTime=0.5,
              StompParticles=f"Legs/{name}/Dust", CanSendStompMessage=False)], children=[
         obj("Model", children=[
-            obj("Thigh", position=(0, 6.2, 0), scale=(1.35, 2.4, 1.35),
-                components=[mesh("capsule", SKIN, True, SKIN_PROPERTY)]),
-            obj("Shorts", position=(0, 7.9, 0), scale=(1.55, 1.9, 1.55),
-                components=[mesh("cylinder", shorts)]),
-            obj("Hem", position=(0, 6.1, 0), scale=(1.62, 0.2, 1.62),
-                components=[mesh("cylinder", [c * 0.7 for c in shorts])])]),
+            obj("Thigh", position=(0, 6.3, 0), scale=(1.3, 2.1, 1.3),
+                components=[mesh("capsule", skin, True, SKIN_PROPERTY)]),
+            obj("Shorts", components=[composite([
+                ("cylinder", (0, 8.3, 0), (1.62, 1.5, 1.62), None, 0),
+                ("sphere", (0, 9.8, 0), (1.62, 0.9, 1.62), None, 0),
+                ("cylinder", (0, 6.9, 0), (1.7, 0.16, 1.7), None, 1),
+                ("box", (0, 8.4, 0), (1.66, 2.8, 0.22), None, 2)],
+                [shorts, hem, LACE])])]),
         obj("Dust", active=False)])
 
 
@@ -490,6 +533,7 @@ def legs_part(d, path):
     rx, rz = last[1], -last[0]
     end_cam = (ex - 1.25 * rx + 1.0 * last[0], 0, ez - 1.25 * rz + 1.0 * last[1])
     shorts = d["colours"]["shorts"]
+    skin = d["colours"]["skin"]
     return obj("Legs", components=[
         comp("LocalSoundPlayer", clips=["footstep", "stomp", "stomp"],
              randomGroupedClips=[{"clipList": ["footstep"]}]),
@@ -506,10 +550,10 @@ def legs_part(d, path):
              locationsRight=["Legs/RightLeg/Landing", "Legs/RightLeg/Landing2"], humansLayer=512,
              StunnRadius=6.0, StunDuration=2.0, LevelEndCountDown=3.0, EndPosition="EndPoint",
              endPositionThreshold=3.0)], children=[
-        lower_leg("LeftLeg", -1.5, 0, "Left", 0.6, True),
-        lower_leg("RightLeg", 1.5, 1.5, "Right", 0.4, False),
-        upper_leg("LeftLeg1", -1.5, 0, shorts),
-        upper_leg("RightLeg1", 1.5, 1.5, shorts)])
+        lower_leg("LeftLeg", -1.5, 0, "Left", 0.6, True, skin),
+        lower_leg("RightLeg", 1.5, 1.5, "Right", 0.4, False, skin),
+        upper_leg("LeftLeg1", -1.5, 0, shorts, skin),
+        upper_leg("RightLeg1", 1.5, 1.5, shorts, skin)])
 
 
 def end_part(path):
