@@ -572,10 +572,27 @@ def end_part(path):
             components=[mesh("sphere", [1.0, 0.85, 0.2])]),
         obj("Smile1", active=False, position=(1.2, 10.0, 0), scale=(0.8, 0.8, 0.8),
             components=[mesh("sphere", [1.0, 0.5, 0.6])])])
-    mat = obj("Mat", position=(0, 0.01, 0), scale=(8, 0.02, 8),
-              components=[mesh("cylinder", [0.95, 0.85, 0.3])])
     return obj("EndPoint", position=(ex, 0, ez), rotation=(0, yaw(h), 0),
-               children=[partner, mat])
+               children=[partner, finish_mat()])
+
+
+def finish_mat():
+    """The finish: a low round stage with a gold star-plate, ringed by flag poles on either
+    side of the way in and the way on."""
+    parts = [("cylinder", (0, 0.06, 0), (9.0, 0.06, 9.0), None, 0),
+             ("cylinder", (0, 0.1, 0), (7.6, 0.04, 7.6), None, 1),
+             ("cylinder", (0, 0.13, 0), (4.2, 0.03, 4.2), None, 2)]
+    flags = [3, 4, 5]
+    for k, angle in enumerate((55, 95, 135)):
+        for side in (-1, 1):
+            a = math.radians(angle)
+            x, z = side * 4.3 * math.sin(a), 4.3 * math.cos(a)
+            parts.append(("cylinder", (x, 2.6, z), (0.16, 2.6, 0.16), None, 0))
+            parts.append(("box", (x + side * 0.65, 4.65, z), (1.3, 0.8, 0.06), None,
+                          flags[(k + (side > 0)) % 3]))
+    return obj("Mat", components=[composite(parts, [
+        [0.96, 0.96, 0.94], [0.2, 0.2, 0.24], [1.0, 0.82, 0.2], [0.92, 0.22, 0.2],
+        [0.2, 0.5, 0.92], [1.0, 0.78, 0.15]])])
 
 
 # The HUD and the end screens.
