@@ -39,7 +39,10 @@ ITEM_KINDS = {
     "alienBaby": ("hazards/AlienBaby", 0.0),
 }
 SPAWN_TYPES = ["MaleHuman", "FemaleHuman", "ChildHuman", "ChildAlien", "SandBalls"]
-SCENERY_KINDS = ["tree", "rock", "fence"]
+SCENERY_KINDS = ["tree", "rock", "fence", "pier", "boat", "buoy", "block", "crane", "terrace",
+                 "cliff", "hoodoo", "cactus", "spire", "vent", "bush", "flowers"]
+# What lies around the ground: a plain backdrop, moving water, or glowing lava with embers.
+SURROUNDS = ["plain", "water", "lava"]
 
 
 class BadDescription(Exception):
@@ -255,10 +258,15 @@ def read_description(file):
         r.fail("items", f"a level holds exactly one key, this one {keys}")
 
     sc = r.get(data, "scenery", "", "object")
-    r.unknown_keys(sc, {"density", "seed", "kinds"}, "scenery")
+    r.unknown_keys(sc, {"density", "seed", "kinds", "surround"}, "scenery")
     d["scenery"] = {"density": r.number(sc, "density", "scenery", lo=0, hi=3),
                     "seed": r.get(sc, "seed", "scenery", "int"),
-                    "kinds": r.get(sc, "kinds", "scenery", "list")}
+                    "kinds": r.get(sc, "kinds", "scenery", "list"),
+                    "surround": r.get(sc, "surround", "scenery", "string", default="plain",
+                                      required=False)}
+    if d["scenery"]["surround"] not in SURROUNDS:
+        r.fail("scenery.surround",
+               f'"{d["scenery"]["surround"]}" is not one of {", ".join(SURROUNDS)}')
     for j, k in enumerate(d["scenery"]["kinds"]):
         if k not in SCENERY_KINDS:
             r.fail(f"scenery.kinds[{j}]", f'"{k}" is not one of {", ".join(SCENERY_KINDS)}')
@@ -365,8 +373,10 @@ def obj(name, components=None, children=None, position=None, rotation=None, scal
     return o
 
 
-def mesh(primitive, colour, shadow=False, colour_property=None):
+def mesh(primitive, colour, shadow=False, colour_property=None, emission=None):
     f = {"primitive": primitive, "color": [rnd(c) for c in colour]}
+    if emission:
+        f["emission"] = [rnd(c) for c in emission]
     if shadow:
         f["castsContactShadow"] = True
     if colour_property:
@@ -901,55 +911,311 @@ def items_part(d, path):
 
 
 def scenery_part(d, path):
-    """Trees, rocks and fences beside the path, cheap primitives on a backdrop."""
+    """What stands around the path: the backdrop and its surround (water, lava), then trees,
+    rocks, piers, cranes, cliffs and the rest scattered beside the ground. Nothing here has a
+    collider, so the navigation mesh is the ground's alone, and nothing stands on the ground:
+    the humans' way stays clear."""
     c = d["colours"]
     rects = path.strips()
     xs = [r[0] for r in rects] + [r[1] for r in rects]
     zs = [r[2] for r in rects] + [r[3] for r in rects]
-    x0, x1, z0, z1 = min(xs) - 30, max(xs) + 30, min(zs) - 30, max(zs) + 30
+    bounds = (min(xs) - 30, max(xs) + 30, min(zs) - 30, max(zs) + 30)
+    children = surround_parts(d, rects, bounds)
+    children += dressing(d, path, rects, d["scenery"])
+    return obj("Scenery", children=children)
+
+
+# The gameplay camera looks down at 50 degrees from behind and to the left (its view runs
+# along (0.5, 0, 0.866) on the ground, the same on every level): a thing h tall hides the
+# ground up to 0.84 h beyond it in that direction.
+VIEW_GROUND = (0.5 * 0.84, 0.866 * 0.84)
+
+
+def on_ground(rects, x, z, margin):
+    return any(a - margin <= x <= b + margin and e - margin <= z <= f + margin
+               for a, b, e, f in rects)
+
+
+def hides_ground(rects, x, z, height, margin=1.0):
+    """True when something `height` tall at (x, z) would stand in front of the ground."""
+    steps = 4
+    for k in range(1, steps + 1):
+        t = height * k / steps
+        if on_ground(rects, x + VIEW_GROUND[0] * t, z + VIEW_GROUND[1] * t, margin):
+            return True
+    return False
+
+
+def shade(colour, f):
+    return [max(0.0, min(1.0, v * f)) for v in colour]
+
+
+def surround_parts(d, rects, bounds):
+    """The backdrop, and for water or lava the moving surface on it."""
+    c = d["colours"]
+    x0, x1, z0, z1 = bounds
+    kind = d["scenery"]["surround"]
+    emission = shade(c["backdrop"], 1.1) if kind == "lava" else None
     backdrop = obj("Backdrop", position=((x0 + x1) / 2, -0.6, (z0 + z1) / 2),
-                   scale=(x1 - x0, 0.2, z1 - z0), components=[mesh("box", c["backdrop"])])
-    children = [backdrop]
-    rng = random.Random(d["scenery"]["seed"])
-    kinds = d["scenery"]["kinds"]
-    density = d["scenery"]["density"]
+                   scale=(x1 - x0, 0.2, z1 - z0),
+                   components=[mesh("box", c["backdrop"], emission=emission)])
+    if kind == "plain":
+        return [backdrop]
+    rng = random.Random(d["scenery"]["seed"] * 7919 + 1)
+    # Crests (water) or crust plates (lava) near the ground, where the camera sees them.
+    sets = {"Waves": [], "Swell": []}
+    for i in range(900):
+        x, z = x0 + rng.random() * (x1 - x0), z0 + rng.random() * (z1 - z0)
+        if on_ground(rects, x, z, 0.8) or not on_ground(rects, x, z, 22):
+            continue
+        spin = rng.random() * 40 - 20
+        key = "Waves" if i % 2 else "Swell"
+        if kind == "water":
+            length = 1.2 + rng.random() * 2.2
+            sets[key].append(("box", (x, 0, z), (length, 0.03, 0.14), (0, spin, 0), 0))
+        else:
+            size = 0.8 + rng.random() * 2.2
+            sets[key].append(("box", (x, 0, z), (size, 0.06, size * (0.5 + rng.random() * 0.5)),
+                              (0, rng.random() * 180, 0), 0))
+    colour = [shade(c["backdrop"], 1.2)] if kind == "water" else [[0.16, 0.09, 0.08]]
+    glow = [[0.12, 0.16, 0.2]] if kind == "water" else None
+    surface = obj("Surface", position=(0, -0.48, 0), components=[
+        comp("Animator", controller="Drift")], children=[
+        obj(name, components=[composite(parts, colour, emissions=glow)])
+        for name, parts in sets.items()])
+    out = [backdrop, surface]
+    if kind == "lava":
+        out.append(embers(rects, bounds, rng))
+    return out
 
-    def on_ground(x, z, margin):
-        return any(a - margin <= x <= b + margin and e - margin <= z <= f + margin
-                   for a, b, e, f in rects)
 
+def embers(rects, bounds, rng):
+    """Sparks rising off the lava on either side of the ground."""
+    x0, x1, z0, z1 = bounds
+    vents = []
+    tries = 0
+    while len(vents) < 18 and tries < 2000:
+        tries += 1
+        x, z = x0 + rng.random() * (x1 - x0), z0 + rng.random() * (z1 - z0)
+        if on_ground(rects, x, z, 2.0) or not on_ground(rects, x, z, 12):
+            continue
+        vents.append(obj(f"Embers{len(vents) + 1}", position=(x, -0.4, z), components=[
+            comp("ParticleSystem", settings={
+                "looping": True, "playOnAwake": True, "duration": 2.0, "rateOverTime": 5.0,
+                "startSize": 0.28, "startLifetime": 2.6, "startSpeed": 1.6, "gravity": -0.04,
+                "coneAngle": 25.0, "fadeOut": True, "maxParticles": 16,
+                "startColor": [1.0, 0.62, 0.18, 1.0]})]))
+    return obj("Embers", children=vents)
+
+
+def dress_tree(c, size, h):
+    return [obj("Trunk", position=(0, 1.2 * size, 0), scale=(0.5, 1.2 * size, 0.5),
+                components=[mesh("cylinder", c["trunk"])]),
+            obj("Crown", position=(0, 3.4 * size, 0), scale=(2.4 * size, 3.0 * size, 2.4 * size),
+                components=[mesh("cone", c["leaves"])])], None, 5.0 * size
+
+
+def dress_rock(c, size, h):
+    return [obj("Stone", position=(0, 0.4 * size, 0), scale=(2.0 * size, 1.2 * size, 1.6 * size),
+                components=[mesh("sphere", c["rock"])])], None, 1.0 * size
+
+
+def dress_fence(c, size, h):
+    parts = [obj("Rail", position=(0, 0.8, 0), scale=(4.0, 0.2, 0.15),
+                 components=[mesh("box", c["fence"])])]
+    parts += [obj(f"Post{k + 1}", position=(px, 0.6, 0), scale=(0.25, 1.2, 0.25),
+                  components=[mesh("box", c["fence"])]) for k, px in enumerate((-1.8, 0, 1.8))]
+    return parts, yaw(h), 1.2
+
+
+def dress_pier(c, size, h):
+    """A plank deck on posts, running out from the quay across the water."""
+    length = 7.0 + 3.0 * size
+    parts = [("box", (0, 0.02, 0), (2.4, 0.2, length), None, 0)]
+    parts += [("box", (0, 0.13, -length / 2 + 0.6 + k * 1.1), (2.44, 0.03, 0.08), None, 1)
+              for k in range(int(length / 1.1) - 1)]
+    for k in range(3):
+        zk = -length / 2 + 0.8 + k * (length - 1.6) / 2
+        parts += [("cylinder", (sx, -0.3, zk), (0.26, 0.55, 0.26), None, 1) for sx in (-1.1, 1.1)]
+    parts.append(("cylinder", (0.9, 0.4, length / 2 - 0.4), (0.3, 0.3, 0.3), None, 2))
+    return [obj("Deck", components=[composite(parts, [
+        c["fence"], shade(c["fence"], 0.65), [0.25, 0.25, 0.28]])])], yaw(h) + 90, 0.8
+
+
+def dress_boat(c, size, h):
+    """A fishing boat rocking on the swell: hull, bow, cabin, mast and a furled sail."""
+    hull = shade([0.92, 0.92, 0.9], 1.0)
+    trim = [0.78, 0.2, 0.18] if size < 1.1 else [0.18, 0.38, 0.7]
+    s = 0.9 + 0.4 * size
+    parts = [("box", (0, 0.1, 0), (1.9 * s, 0.8 * s, 3.6 * s), None, 0),
+             ("box", (0, 0.1, 1.8 * s), (1.34 * s, 0.8 * s, 1.34 * s), (0, 45, 0), 0),
+             ("box", (0, 0.42 * s, 0), (1.96 * s, 0.16 * s, 3.66 * s), None, 1),
+             ("box", (0, 0.52 * s, 0.1 * s), (1.6 * s, 0.05, 3.2 * s), None, 2),
+             ("box", (0, 0.95 * s, -0.8 * s), (1.2 * s, 0.9 * s, 1.1 * s), None, 0),
+             ("box", (0, 1.45 * s, -0.8 * s), (1.35 * s, 0.12, 1.25 * s), None, 1),
+             ("cylinder", (0, 2.2 * s, 0.6 * s), (0.12, 1.7 * s, 0.12), None, 2),
+             ("box", (0, 1.6 * s, 0.9 * s), (0.1, 0.25, 1.2 * s), None, 3)]
+    return [obj("Hull", components=[composite(parts, [hull, trim, c["fence"],
+                                                      [0.95, 0.92, 0.8]])])], None, 3.6 * s
+
+
+def dress_buoy(c, size, h):
+    return [obj("Hull", components=[composite([
+        ("cylinder", (0, 0.1, 0), (0.9, 0.35, 0.9), None, 0),
+        ("cylinder", (0, 0.55, 0), (0.7, 0.12, 0.7), None, 1),
+        ("cone", (0, 1.0, 0), (0.5, 0.8, 0.5), None, 0)], [[0.9, 0.25, 0.18], [0.95, 0.95, 0.92]])
+    ])], None, 1.4
+
+
+def dress_block(c, size, h):
+    """Cut stone: square blocks stacked as they came off the face."""
+    stone = c["rock"]
+    parts = [("box", (0, 0.7 * size, 0), (2.2 * size, 1.4 * size, 1.6 * size), None, 0),
+             ("box", (1.7 * size, 0.55 * size, 0.3), (1.3 * size, 1.1 * size, 1.3 * size),
+              (0, 12, 0), 1),
+             ("box", (0.2, 1.85 * size, 0.1), (1.4 * size, 0.9 * size, 1.2 * size), (0, -8, 0), 1)]
+    return [obj("Stones", components=[composite(parts, [stone, shade(stone, 1.12)])])], \
+        None, 2.3 * size
+
+
+def dress_terrace(c, size, h):
+    """Steps cut into the quarry's face, each a level higher away from the path."""
+    stone = shade(c["rock"], 0.92)
+    parts = [("box", (0, 0.5 * k + 0.5, 1.6 * k), (6.0, 1.0 * (k + 1), 1.6), None, k % 2)
+             for k in range(3)]
+    return [obj("Steps", components=[composite(parts, [stone, shade(stone, 1.1)])])], \
+        yaw(h), 3.0
+
+
+def dress_crane(c, size, h):
+    """A quarry derrick: a yellow mast on a weighted base, its jib swung out with a block
+    hanging from the hook."""
+    yellow, dark, steel = [0.95, 0.72, 0.12], [0.22, 0.22, 0.24], [0.55, 0.56, 0.6]
+    parts = [("box", (0, 0.35, 0), (2.4, 0.7, 2.4), None, 1),
+             ("box", (0, 3.6, 0), (0.45, 6.0, 0.45), None, 0),
+             ("box", (0, 6.3, 2.2), (0.35, 0.35, 6.0), (-8, 0, 0), 0),
+             ("box", (0, 6.0, -1.2), (0.9, 0.9, 1.2), None, 1),
+             ("box", (0, 4.4, 4.8), (0.05, 3.8, 0.05), None, 2),
+             ("box", (0, 2.3, 4.8), (1.1, 0.8, 1.1), None, 3),
+             ("box", (0.9, 1.2, 0.9), (0.6, 1.2, 0.6), None, 1)]
+    return [obj("Derrick", components=[composite(parts, [yellow, dark, steel, c["rock"]])])], \
+        None, 7.0
+
+
+def dress_cliff(c, size, h):
+    """A canyon wall in bands of coloured rock, narrowing as it rises."""
+    rock = c["rock"]
+    bands = [shade(rock, 0.9), shade(rock, 1.08), shade(rock, 0.8), shade(rock, 1.15)]
+    parts = []
+    height, width, depth = 0.0, 7.0 + 3.0 * size, 4.0 + 2.0 * size
+    for k in range(4):
+        band = 1.4 + 0.8 * size
+        parts.append(("box", (0.2 * k, height + band / 2, 0.15 * k), (width, band, depth), None, k))
+        height += band
+        width *= 0.86
+        depth *= 0.86
+    return [obj("Wall", components=[composite(parts, bands)])], yaw(h), height
+
+
+def dress_hoodoo(c, size, h):
+    rock = c["rock"]
+    parts = [("cylinder", (0, 1.2 * size, 0), (1.3 * size, 1.2 * size, 1.3 * size), None, 0),
+             ("cylinder", (0, 2.9 * size, 0), (0.9 * size, 0.6 * size, 0.9 * size), None, 1),
+             ("sphere", (0, 3.9 * size, 0), (1.5 * size, 0.7 * size, 1.5 * size), None, 0)]
+    return [obj("Stack", components=[composite(parts, [rock, shade(rock, 0.82)])])], \
+        None, 4.2 * size
+
+
+def dress_cactus(c, size, h):
+    green = [0.32, 0.56, 0.3]
+    parts = [("capsule", (0, 1.3 * size, 0), (0.5, 1.3 * size, 0.5), None, 0),
+             ("capsule", (0.45, 1.5 * size, 0), (0.3, 0.45, 0.3), (0, 0, -70), 0),
+             ("capsule", (0.62, 1.95 * size, 0), (0.28, 0.4, 0.28), None, 0)]
+    return [obj("Plant", components=[composite(parts, [green])])], None, 2.6 * size
+
+
+def dress_spire(c, size, h):
+    """Black basalt columns, cooled lava."""
+    rock = c["rock"]
+    parts = [("cylinder", (dx, hy * size, dz), (0.8, hy * size, 0.8), None, k % 2)
+             for k, (dx, dz, hy) in enumerate(((0, 0, 1.6), (0.7, 0.3, 1.1), (-0.5, 0.6, 0.8),
+                                               (0.2, -0.7, 1.3)))]
+    return [obj("Columns", components=[composite(parts, [rock, shade(rock, 1.3)])])], \
+        None, 3.2 * size
+
+
+def dress_vent(c, size, h):
+    """A small cone with lava glowing in its mouth."""
+    rock = shade(c["rock"], 0.8)
+    parts = [("cone", (0, 0.9 * size, 0), (3.2 * size, 1.8 * size, 3.2 * size), None, 0),
+             ("cylinder", (0, 1.6 * size, 0), (0.9 * size, 0.2, 0.9 * size), None, 1)]
+    return [obj("Cone", components=[composite(parts, [rock, [0.4, 0.1, 0.02]],
+                                              emissions=[[0, 0, 0], [1.0, 0.45, 0.1]])])], \
+        None, 1.8 * size
+
+
+def dress_bush(c, size, h):
+    leaves = c["leaves"]
+    parts = [("sphere", (dx, 0.5 * size, dz), (1.3 * size, 1.0 * size, 1.3 * size), None, k % 2)
+             for k, (dx, dz) in enumerate(((0, 0), (0.7, 0.3), (-0.5, 0.5)))]
+    return [obj("Leaves", components=[composite(parts, [leaves, shade(leaves, 1.18)])])], \
+        None, 1.0 * size
+
+
+def dress_flowers(c, size, h):
+    petals = [[0.95, 0.9, 0.3], [0.95, 0.45, 0.6], [0.96, 0.96, 0.96], [0.6, 0.5, 0.95]]
+    parts = []
+    for k in range(7):
+        a = k * 2.4
+        r = 0.4 + 0.25 * k
+        parts.append(("sphere", (math.cos(a) * r, 0.12, math.sin(a) * r), (0.3, 0.18, 0.3), None,
+                      k % len(petals)))
+    return [obj("Bed", components=[composite(parts, petals)])], None, 0.2
+
+
+DRESSINGS = {"tree": dress_tree, "rock": dress_rock, "fence": dress_fence, "pier": dress_pier,
+             "boat": dress_boat, "buoy": dress_buoy, "block": dress_block,
+             "terrace": dress_terrace, "crane": dress_crane, "cliff": dress_cliff,
+             "hoodoo": dress_hoodoo, "cactus": dress_cactus, "spire": dress_spire,
+             "vent": dress_vent, "bush": dress_bush, "flowers": dress_flowers}
+# Afloat: on water only, bobbing; the pier starts at the quay's edge.
+AFLOAT = {"boat", "buoy"}
+# Their footprint's reach from the centre, kept off the ground.
+REACH = {"pier": 0.5, "cliff": 5.0, "terrace": 4.0, "crane": 2.0, "boat": 2.5}
+
+
+def dressing(d, path, rects, scenery):
+    """Scenery objects scattered along both sides of the path from the description's seed."""
+    c = d["colours"]
+    rng = random.Random(scenery["seed"])
+    kinds = scenery["kinds"]
+    density = scenery["density"]
+    water = scenery.get("surround", "plain") == "water"
     n = int(path.total / 10 * density * 2)
-    count = {}
+    count, out = {}, []
     for i in range(n):
         dist = rng.random() * path.total
         side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 1.5 + rng.random() * 8)
         kind = kinds[int(rng.random() * len(kinds)) % len(kinds)]
         spin = rnd(rng.random() * 360)
         size = 0.8 + rng.random() * 0.6
+        if kind == "pier":
+            side = math.copysign(HALF_WIDTH + 4.2 + 1.5 * size, side)
+        if kind in AFLOAT and not water:
+            continue
         (x, z), h = path.place(dist, side)
-        if on_ground(x, z, 1.5):
+        if on_ground(rects, x, z, 1.5 + REACH.get(kind, 0.0)):
+            continue
+        parts, facing, height = DRESSINGS[kind](c, size, h)
+        if hides_ground(rects, x, z, height):
             continue
         count[kind] = count.get(kind, 0) + 1
         name = f"{kind.capitalize()}{count[kind]}"
-        if kind == "tree":
-            parts = [obj("Trunk", position=(0, 1.2 * size, 0), scale=(0.5, 1.2 * size, 0.5),
-                         components=[mesh("cylinder", c["trunk"])]),
-                     obj("Crown", position=(0, 3.4 * size, 0),
-                         scale=(2.4 * size, 3.0 * size, 2.4 * size),
-                         components=[mesh("cone", c["leaves"])])]
-        elif kind == "rock":
-            parts = [obj("Stone", position=(0, 0.4 * size, 0),
-                         scale=(2.0 * size, 1.2 * size, 1.6 * size),
-                         components=[mesh("sphere", c["rock"])])]
-        else:
-            parts = [obj("Rail", position=(0, 0.8, 0), scale=(4.0, 0.2, 0.15),
-                         components=[mesh("box", c["fence"])])]
-            parts += [obj(f"Post{k + 1}", position=(px, 0.6, 0), scale=(0.25, 1.2, 0.25),
-                          components=[mesh("box", c["fence"])]) for k, px in
-                      enumerate((-1.8, 0, 1.8))]
-            spin = yaw(h)
-        children.append(obj(name, position=(x, 0, z), rotation=(0, spin, 0), children=parts))
-    return obj("Scenery", children=children)
+        components = [comp("Animator", controller="Bob")] if kind in AFLOAT else None
+        out.append(obj(name, position=(x, -0.45 if kind in AFLOAT else 0, z),
+                       rotation=(0, spin if facing is None else facing, 0), children=parts,
+                       components=components))
+    return out
 
 
 def build_scene(d):
