@@ -1195,7 +1195,8 @@ def dressing(d, path, rects, scenery):
     count, out = {}, []
     for i in range(n):
         dist = rng.random() * path.total
-        side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 1.5 + rng.random() * 8)
+        # Most of the picture is the ground: the scenery crowds its edges, where it shows.
+        side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 1.0 + rng.random() ** 1.5 * 8)
         kind = kinds[int(rng.random() * len(kinds)) % len(kinds)]
         spin = rnd(rng.random() * 360)
         size = 0.8 + rng.random() * 0.6
@@ -1204,7 +1205,7 @@ def dressing(d, path, rects, scenery):
         if kind in AFLOAT and not water:
             continue
         (x, z), h = path.place(dist, side)
-        if on_ground(rects, x, z, 1.5 + REACH.get(kind, 0.0)):
+        if on_ground(rects, x, z, 0.9 + REACH.get(kind, 0.0)):
             continue
         parts, facing, height = DRESSINGS[kind](c, size, h)
         if hides_ground(rects, x, z, height):
