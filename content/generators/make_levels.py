@@ -394,6 +394,9 @@ SHOE = [0.8, 0.18, 0.2]
 SOLE = [0.92, 0.9, 0.85]
 
 
+LOOK_AHEAD_X = 3.5
+
+
 def camera_parts(sky):
     camera = obj("Main Camera", tag="MainCamera", position=(-11.11, 30.64, -16.27),
                  rotation=(50, 30, 0),
@@ -402,7 +405,10 @@ def camera_parts(sky):
     look = "CameraRig/CameraFollow/LookAhead"
     rig = obj("CameraRig", children=[
         obj("CameraFollow", position=(0, 0, 3),
-            children=[obj("LookAhead", position=(1.75, 0, 3.0))]),
+            # The camera looks along (0.5, 0, 0.866) from behind and to the left, so a point 6
+            # ahead of the legs shows 3 to the left of them: 3.5 to the right puts the path's
+            # centre line, with room for a step as far out either side, mid-screen.
+            children=[obj("LookAhead", position=(LOOK_AHEAD_X, 0, 3.0))]),
         obj("VirtualCam", components=[
             comp("VirtualCamera", follow=look, lookAt=look, followOffset=[-12.86, 30.64, -22.27],
                  orthographicSize=13.0, damping=0.25, priority=10),
@@ -541,7 +547,8 @@ def legs_part(d, path):
     last = path.segments[-1]["heading"]
     # Where the camera settles at the end: just short of the end point, a little to the left.
     rx, rz = last[1], -last[0]
-    end_cam = (ex - 1.25 * rx + 1.0 * last[0], 0, ez - 1.25 * rz + 1.0 * last[1])
+    end_cam = (ex - 1.25 * rx + 1.0 * last[0] + 1.75 - LOOK_AHEAD_X, 0,
+               ez - 1.25 * rz + 1.0 * last[1])
     shorts = d["colours"]["shorts"]
     skin = d["colours"]["skin"]
     return obj("Legs", components=[
@@ -550,7 +557,7 @@ def legs_part(d, path):
         comp("StepingInputController", minimumFootDistance=2.0, layerMask=["Ground"],
              upPosition=2.0, timeToGoUp=0.15, timeToReachTarget=0.2, cooldownTime=0.3,
              tweenType="easeOutQuad", stompRange=4.0, levelEndCamera_Position=vec(*end_cam),
-             flashDurationDamage=0.2, flashDurationHealth=0.4, cameraOffsetsX=[3, 0, 4],
+             flashDurationDamage=0.2, flashDurationHealth=0.4, cameraOffsetsX=[1, 0, 6],
              cameraOffsetsZ=[2, 0, 3], averageDivisor=2.0, leftLeg="Legs/LeftLeg",
              rightLeg="Legs/RightLeg", leftLeg1="Legs/LeftLeg1", rightLeg1="Legs/RightLeg1",
              myCam="Main Camera", cameraFollowObject="CameraRig/CameraFollow", soundPlayer="Legs",
