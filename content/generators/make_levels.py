@@ -394,7 +394,7 @@ SHOE = [0.8, 0.18, 0.2]
 SOLE = [0.92, 0.9, 0.85]
 
 
-LOOK_AHEAD_X = 3.5
+LOOK_AHEAD_X = 3.1
 
 
 def camera_parts(sky):
