@@ -97,10 +97,21 @@ void CompositeMesh::setEmissions(std::vector<Color> emissions) {
     rebuildMaterials();
 }
 
+void CompositeMesh::setColorProperty(std::string property) {
+    if (property.empty()) {
+        logLine("CompositeMesh: an empty colorProperty is refused; the colours keep theirs");
+        return;
+    }
+    colorProperty_ = std::move(property);
+    rebuildMaterials();
+}
+
 void CompositeMesh::rebuildMaterials() {
     std::vector<MaterialPtr> materials;
     for (size_t i = 0; i < colors_.size(); ++i) {
-        MaterialPtr m = makeMaterial(colors_[i]);
+        MaterialPtr m = makeMaterial();
+        m->renameInput(ShaderInput::BaseColor, colorProperty_);
+        m->setColor(colors_[i]);
         if (i < emissions_.size())
             m->setColor(m->inputName(ShaderInput::EmissionColor), emissions_[i]);
         materials.push_back(std::move(m));
@@ -201,6 +212,8 @@ void registerContentComponentTypes() {
                                       &CompositeMesh::setEmissions)
         .property<std::vector<MeshPartSpec>>("parts", &CompositeMesh::parts,
                                              &CompositeMesh::setParts)
+        .property<std::string>("colorProperty", &CompositeMesh::colorProperty,
+                               &CompositeMesh::setColorProperty)
         .property<bool>("castsContactShadow", &CompositeMesh::castsContactShadow,
                         &CompositeMesh::setCastsContactShadow);
     types.defineRecord<OutfitSpec>("Outfit")

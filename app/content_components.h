@@ -63,9 +63,13 @@ public:
     // Emission per colour, in the same order; colours past its end give off none.
     const std::vector<Color>& emissions() const { return emissions_; }
     void setEmissions(std::vector<Color> emissions);
+    // The property every material reads its base colour from, as for PrimitiveMesh.
+    const std::string& colorProperty() const { return colorProperty_; }
+    void setColorProperty(std::string property);  // empty: refused, logged
 
 private:
     void rebuildMaterials();
+    std::string colorProperty_ = "_Color";
     std::vector<MeshPartSpec> parts_;
     std::vector<Color> colors_{Color::white()};
     std::vector<Color> emissions_;

@@ -495,17 +495,18 @@ def shoe_model():
 def lower_leg(name, x, z, side, landing_z, send_stomp, skin=SKIN):
     """A shoe and the leg up to the knee (ankle, shin, calf, knee): the stepping part of one
     leg, with its landing marks and foot colliders."""
-    def flesh(part, primitive, position, scale):
-        return obj(part, position=position, scale=scale,
-                   components=[mesh(primitive, skin, False, SKIN_PROPERTY)])
-
+    # Ankle, shin, calf and knee are one mesh in one skin material, so a colour theme that
+    # sets the legs' colour property recolours the whole leg.
+    lower = composite([
+        ("sphere", (0, -1.8, -0.12), (0.95, 0.8, 0.95), None, 0),
+        ("capsule", (0, 0, 0), (0.85, 1.9, 0.85), None, 0),
+        ("sphere", (0, 0.5, -0.06), (1.04, 2.3, 1.04), None, 0),
+        ("sphere", (0, 1.8, 0.14), (0.98, 0.8, 0.98), None, 0)], [skin])
+    lower["fields"]["colorProperty"] = SKIN_PROPERTY
     children = [
         obj("Model", children=[
             obj("Shoe", components=[shoe_model()]),
-            flesh("Ankle", "sphere", (0, 1.1, -0.22), (0.95, 0.8, 0.95)),
-            flesh("Shin", "capsule", (0, 2.9, -0.1), (0.85, 1.9, 0.85)),
-            flesh("Calf", "sphere", (0, 3.4, -0.16), (1.04, 2.3, 1.04)),
-            flesh("Knee", "sphere", (0, 4.7, 0.04), (0.98, 0.8, 0.98))]),
+            obj("Shin", position=(0, 2.9, -0.1), components=[lower])]),
         obj("Dust", active=False, position=(0, 0.05, 0.4), scale=(3.0, 0.04, 3.0),
             components=[mesh("cylinder", [0.75, 0.68, 0.55])]),
         obj("Landing", position=(0, 0.9, landing_z))]
@@ -1217,6 +1218,12 @@ def dressing(d, path, rects, scenery):
         parts, facing, height = DRESSINGS[kind](c, size, h)
         if hides_ground(rects, x, z, height):
             continue
+        if kind == "pier":
+            # Both ends clear of the ground, that of another segment round a corner included.
+            rx, rz = h[1], -h[0]
+            half = (7.0 + 3.0 * size) / 2 + 0.3
+            if any(on_ground(rects, x + rx * e, z + rz * e, 0.2) for e in (-half, half)):
+                continue
         count[kind] = count.get(kind, 0) + 1
         name = f"{kind.capitalize()}{count[kind]}"
         components = [comp("Animator", controller="Bob")] if kind in AFLOAT else None

@@ -53,7 +53,7 @@ TEST_F(ContentMeshes, ACompositeDrawsEveryPartPlacedAndPaintedAsWritten) {
           {"primitive": "box", "position": [0, 0.5, 0], "scale": [2, 1, 1]},
           {"primitive": "cylinder", "position": [1, 1, 0], "rotation": [0, 0, 90], "color": 1},
           {"primitive": "sphere", "color": 7}],
-        "colors": ["#ff0000", "#00ff00"],
+        "colors": ["#ff0000", "#00ff00"], "colorProperty": "Skin",
         "emissions": [[0, 0, 0], [1, 0.5, 0]]}})");
     ASSERT_NE(thing, nullptr) << formatErrors(library->errors());
     const auto* mesh = thing->getComponent<CompositeMesh>();
@@ -72,6 +72,10 @@ TEST_F(ContentMeshes, ACompositeDrawsEveryPartPlacedAndPaintedAsWritten) {
     EXPECT_EQ(green->resolvedEmission(), Vec3(1, 0.5f, 0));
     EXPECT_EQ(mesh->materialForPart(parts[2].materialIndex), green);
     EXPECT_EQ(mesh->materialForPart(parts[0].materialIndex)->resolvedEmission(), Vec3(0));
+    // A colour theme sets the property the content named, and the part shows it.
+    mesh->sharedMaterials()[0]->setColor("Skin", Color(0, 0, 1, 1));
+    EXPECT_EQ(mesh->materialForPart(parts[0].materialIndex)->resolvedBaseColor(),
+              Color(0, 0, 1, 1));
 }
 
 TEST_F(ContentMeshes, APrimitiveGivesOffTheLightItIsGiven) {
