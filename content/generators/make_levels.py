@@ -923,14 +923,22 @@ def scenery_part(d, path):
     rocks, piers, cranes, cliffs and the rest scattered beside the ground. Nothing here has a
     collider, so the navigation mesh is the ground's alone, and nothing stands on the ground:
     the humans' way stays clear."""
-    c = d["colours"]
+    rects, bounds = scenery_bounds(path)
+    children = [backdrop_part(d, bounds)] + dressing(d, path, rects, d["scenery"])
+    return obj("Scenery", children=children)
+
+
+def scenery_bounds(path):
     rects = path.strips()
     xs = [r[0] for r in rects] + [r[1] for r in rects]
     zs = [r[2] for r in rects] + [r[3] for r in rects]
-    bounds = (min(xs) - 30, max(xs) + 30, min(zs) - 30, max(zs) + 30)
-    children = surround_parts(d, rects, bounds)
-    children += dressing(d, path, rects, d["scenery"])
-    return obj("Scenery", children=children)
+    return rects, (min(xs) - 30, max(xs) + 30, min(zs) - 30, max(zs) + 30)
+
+
+def surround_part(d, path):
+    """Water or lava round the ground, moving, and the lava's embers."""
+    rects, bounds = scenery_bounds(path)
+    return obj("Surround", children=surround_parts(d, rects, bounds))
 
 
 # The gameplay camera looks down at 50 degrees from behind and to the left (its view runs
@@ -958,17 +966,24 @@ def shade(colour, f):
     return [max(0.0, min(1.0, v * f)) for v in colour]
 
 
-def surround_parts(d, rects, bounds):
-    """The backdrop, and for water or lava the moving surface on it."""
+def backdrop_part(d, bounds):
+    """The flat land, water or lava the ground lies on; lava glows."""
     c = d["colours"]
     x0, x1, z0, z1 = bounds
-    kind = d["scenery"]["surround"]
-    emission = shade(c["backdrop"], 1.1) if kind == "lava" else None
-    backdrop = obj("Backdrop", position=((x0 + x1) / 2, -0.6, (z0 + z1) / 2),
-                   scale=(x1 - x0, 0.2, z1 - z0),
-                   components=[mesh("box", c["backdrop"], emission=emission)])
+    lava = d["scenery"].get("surround") == "lava"
+    emission = shade(c["backdrop"], 1.1) if lava else None
+    return obj("Backdrop", position=((x0 + x1) / 2, -0.6, (z0 + z1) / 2),
+               scale=(x1 - x0, 0.2, z1 - z0),
+               components=[mesh("box", c["backdrop"], emission=emission)])
+
+
+def surround_parts(d, rects, bounds):
+    """For water or lava, the moving surface on the backdrop; nothing for plain land."""
+    c = d["colours"]
+    x0, x1, z0, z1 = bounds
+    kind = d["scenery"].get("surround", "plain")
     if kind == "plain":
-        return [backdrop]
+        return []
     rng = random.Random(d["scenery"]["seed"] * 7919 + 1)
     # Crests (water) or crust plates (lava) near the ground, where the camera sees them.
     sets = {"Waves": [], "Swell": []}
@@ -991,7 +1006,7 @@ def surround_parts(d, rects, bounds):
         comp("Animator", controller="Drift")], children=[
         obj(name, components=[composite(parts, colour, emissions=glow)])
         for name, parts in sets.items()])
-    out = [backdrop, surface]
+    out = [surface]
     if kind == "lava":
         out.append(embers(rects, bounds, rng))
     return out
@@ -1238,7 +1253,7 @@ def build_scene(d):
     objects = camera_parts(d["colours"]["sky"]) + manager_parts(d)
     objects += [ground_part(d, path), path_part(path), legs_part(d, path),
                 spawners_part(d, path), items_part(d, path), end_part(path),
-                scenery_part(d, path), canvas_part()]
+                scenery_part(d, path), surround_part(d, path), canvas_part()]
     return {"objects": objects}
 
 

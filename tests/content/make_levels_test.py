@@ -164,6 +164,18 @@ class PathGeometry(unittest.TestCase):
             for tree in objects["Scenery"]["children"][1:]:
                 x, _, z = tree["transform"]["position"]
                 self.assertFalse(on_ground(x, z), f"{tree['name']} stands on the path")
+            # The moving water or lava: every crest and crust plate and every ember vent.
+            for part in objects["Surround"].get("children", []):
+                x0, _, z0 = part.get("transform", {}).get("position", [0, 0, 0])
+                for layer in part.get("children", []):
+                    meshes = [c for c in layer.get("components", []) if c["type"] == "CompositeMesh"]
+                    for p in meshes[0]["fields"]["parts"] if meshes else []:
+                        x, _, z = p["position"]
+                        self.assertFalse(on_ground(x0 + x, z0 + z),
+                                         f"{part['name']}/{layer['name']} covers the path")
+                    if "transform" in layer:
+                        x, _, z = layer["transform"]["position"]
+                        self.assertFalse(on_ground(x, z), f"{layer['name']} stands on the path")
 
 
 class ShippedLevels(unittest.TestCase):
