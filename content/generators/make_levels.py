@@ -987,9 +987,11 @@ def surround_parts(d, rects, bounds):
     rng = random.Random(d["scenery"]["seed"] * 7919 + 1)
     # Crests (water) or crust plates (lava) near the ground, where the camera sees them.
     sets = {"Waves": [], "Swell": []}
-    for i in range(900):
+    # Only the strip the camera sees beside the ground is covered, and that sparsely: each
+    # plate is a part that every frame moves.
+    for i in range(450):
         x, z = x0 + rng.random() * (x1 - x0), z0 + rng.random() * (z1 - z0)
-        if on_ground(rects, x, z, 0.8) or not on_ground(rects, x, z, 22):
+        if on_ground(rects, x, z, 0.8) or not on_ground(rects, x, z, 16):
             continue
         spin = rng.random() * 40 - 20
         key = "Waves" if i % 2 else "Swell"
@@ -1055,10 +1057,10 @@ def dress_pier(c, size, h):
     """A plank deck on posts, running out from the quay across the water."""
     length = 7.0 + 3.0 * size
     parts = [("box", (0, 0.02, 0), (2.4, 0.2, length), None, 0)]
-    parts += [("box", (0, 0.13, -length / 2 + 0.6 + k * 1.1), (2.44, 0.03, 0.08), None, 1)
-              for k in range(int(length / 1.1) - 1)]
-    for k in range(3):
-        zk = -length / 2 + 0.8 + k * (length - 1.6) / 2
+    # The gaps between the planks, as two dark lines down the deck (one part each, not one
+    # per plank: the deck is seen from far off).
+    parts += [("box", (sx, 0.13, 0), (0.07, 0.03, length), None, 1) for sx in (-0.4, 0.4)]
+    for zk in (-length / 2 + 0.6, length / 2 - 0.6):
         parts += [("cylinder", (sx, -0.3, zk), (0.26, 0.55, 0.26), None, 1) for sx in (-1.1, 1.1)]
     parts.append(("cylinder", (0.9, 0.4, length / 2 - 0.4), (0.3, 0.3, 0.3), None, 2))
     return [obj("Deck", components=[composite(parts, [
