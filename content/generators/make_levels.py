@@ -487,18 +487,17 @@ def shoe_model():
         ("box", (0, 0.52, 0.2), (1.38, 0.13, 1.1), (-24, 0, 0), 1),
         ("cylinder", (0, 0.9, -0.3), (1.2, 0.12, 1.2), None, 2),
     ]
-    parts += [("box", (0, 0.98 - 0.14 * k, 0.38 + 0.26 * k), (0.82, 0.07, 0.11), (-18, 0, 0), 1)
-              for k in range(3)]
+    parts += [("box", (0, 0.94 - 0.16 * k, 0.48 + 0.34 * k), (0.82, 0.07, 0.13), (-18, 0, 0), 1)
+              for k in range(2)]
     return composite(parts, [SHOE, LACE, [c * 0.55 for c in SHOE]], shadow=True)
 
 
 def lower_leg(name, x, z, side, landing_z, send_stomp, skin=SKIN):
-    """A shoe and the leg up to the knee (ankle, shin, calf, knee): the stepping part of one
+    """A shoe and the leg up to the knee (shin, calf, knee): the stepping part of one
     leg, with its landing marks and foot colliders."""
-    # Ankle, shin, calf and knee are one mesh in one skin material, so a colour theme that
+    # Shin, calf and knee are one mesh in one skin material, so a colour theme that
     # sets the legs' colour property recolours the whole leg.
     lower = composite([
-        ("sphere", (0, -1.8, -0.12), (0.95, 0.8, 0.95), None, 0),
         ("capsule", (0, 0, 0), (0.85, 1.9, 0.85), None, 0),
         ("sphere", (0, 0.5, -0.06), (1.04, 2.3, 1.04), None, 0),
         ("sphere", (0, 1.8, 0.14), (0.98, 0.8, 0.98), None, 0)], [skin])
@@ -989,7 +988,7 @@ def surround_parts(d, rects, bounds):
     sets = {"Waves": [], "Swell": []}
     # Only the strip the camera sees beside the ground is covered, and that sparsely: each
     # plate is a part that every frame moves.
-    for i in range(450):
+    for i in range(240):
         x, z = x0 + rng.random() * (x1 - x0), z0 + rng.random() * (z1 - z0)
         if on_ground(rects, x, z, 0.8) or not on_ground(rects, x, z, 16):
             continue
