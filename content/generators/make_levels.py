@@ -918,13 +918,12 @@ def items_part(d, path):
 
 
 def scenery_part(d, path):
-    """What stands around the path: the backdrop and its surround (water, lava), then trees,
-    rocks, piers, cranes, cliffs and the rest scattered beside the ground. Nothing here has a
+    """What stands around the path: trees, rocks, piers, cranes, cliffs and the rest scattered
+    beside the ground. Nothing here has a
     collider, so the navigation mesh is the ground's alone, and nothing stands on the ground:
     the humans' way stays clear."""
-    rects, bounds = scenery_bounds(path)
-    children = [backdrop_part(d, bounds)] + dressing(d, path, rects, d["scenery"])
-    return obj("Scenery", children=children)
+    rects, _ = scenery_bounds(path)
+    return obj("Scenery", children=dressing(d, path, rects, d["scenery"]))
 
 
 def scenery_bounds(path):
@@ -963,17 +962,6 @@ def hides_ground(rects, x, z, height, margin=1.0):
 
 def shade(colour, f):
     return [max(0.0, min(1.0, v * f)) for v in colour]
-
-
-def backdrop_part(d, bounds):
-    """The flat land, water or lava the ground lies on; lava glows."""
-    c = d["colours"]
-    x0, x1, z0, z1 = bounds
-    lava = d["scenery"].get("surround") == "lava"
-    emission = shade(c["backdrop"], 1.1) if lava else None
-    return obj("Backdrop", position=((x0 + x1) / 2, -0.6, (z0 + z1) / 2),
-               scale=(x1 - x0, 0.2, z1 - z0),
-               components=[mesh("box", c["backdrop"], emission=emission)])
 
 
 def surround_parts(d, rects, bounds):
@@ -1251,7 +1239,9 @@ def dressing(d, path, rects, scenery):
 
 def build_scene(d):
     path = Path2D(d["path"])
-    objects = camera_parts(d["colours"]["sky"]) + manager_parts(d)
+    # Looking down, the camera sees no sky: around the ground it sees the backdrop, which is
+    # its clear colour (a drawn plane there would be lit and shaded pixel by pixel for nothing).
+    objects = camera_parts(d["colours"]["backdrop"]) + manager_parts(d)
     objects += [ground_part(d, path), path_part(path), legs_part(d, path),
                 spawners_part(d, path), items_part(d, path), end_part(path),
                 scenery_part(d, path), surround_part(d, path), canvas_part()]

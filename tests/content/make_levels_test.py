@@ -161,7 +161,7 @@ class PathGeometry(unittest.TestCase):
             for name, (x, _, z) in points:
                 with self.subTest(level=n, object=name):
                     self.assertTrue(on_ground(x, z), f"{name} at {(x, z)} is off the ground")
-            for tree in objects["Scenery"]["children"][1:]:
+            for tree in objects["Scenery"]["children"]:
                 x, _, z = tree["transform"]["position"]
                 self.assertFalse(on_ground(x, z), f"{tree['name']} stands on the path")
             # The moving water or lava: every crest and crust plate and every ember vent.
