@@ -39,7 +39,7 @@ ITEM_KINDS = {
     "alienBaby": ("hazards/AlienBaby", 0.0),
 }
 SPAWN_TYPES = ["MaleHuman", "FemaleHuman", "ChildHuman", "ChildAlien", "SandBalls"]
-SCENERY_KINDS = ["tree", "rock", "fence", "pier", "boat", "buoy", "block", "crane", "terrace",
+SCENERY_KINDS = ["tree", "rock", "fence", "pier", "boat", "buoy", "block", "crane", "terrace", "cart",
                  "cliff", "hoodoo", "cactus", "spire", "vent", "bush", "flowers"]
 # What lies around the ground: a plain backdrop, moving water, or glowing lava with embers.
 SURROUNDS = ["plain", "water", "lava"]
@@ -1114,6 +1114,19 @@ def dress_crane(c, size, h):
         None, 7.0
 
 
+def dress_cart(c, size, h):
+    """A quarry cart on a short length of rail, loaded with broken stone."""
+    steel, dark, stone = [0.5, 0.52, 0.56], [0.2, 0.2, 0.22], c["rock"]
+    parts = [("box", (sx, 0.05, 0), (0.12, 0.1, 5.0), None, 1) for sx in (-0.55, 0.55)]
+    parts += [("box", (0, 0.03, z), (1.6, 0.06, 0.25), None, 2) for z in (-1.8, -0.6, 0.6, 1.8)]
+    parts += [("box", (0, 0.75, 0), (1.3, 0.8, 1.9), None, 0),
+              ("sphere", (0, 1.15, 0), (1.1, 0.5, 1.6), None, 3)]
+    parts += [("cylinder", (sx, 0.3, z), (0.5, 0.06, 0.5), (0, 0, 90), 1)
+              for sx in (-0.6, 0.6) for z in (-0.6, 0.6)]
+    return [obj("Cart", components=[composite(parts, [steel, dark, c["fence"], stone])])], \
+        yaw(h), 1.4
+
+
 def dress_cliff(c, size, h):
     """A canyon wall in bands of coloured rock, narrowing as it rises."""
     rock = c["rock"]
@@ -1187,7 +1200,8 @@ def dress_flowers(c, size, h):
 
 DRESSINGS = {"tree": dress_tree, "rock": dress_rock, "fence": dress_fence, "pier": dress_pier,
              "boat": dress_boat, "buoy": dress_buoy, "block": dress_block,
-             "terrace": dress_terrace, "crane": dress_crane, "cliff": dress_cliff,
+             "terrace": dress_terrace, "crane": dress_crane, "cart": dress_cart,
+             "cliff": dress_cliff,
              "hoodoo": dress_hoodoo, "cactus": dress_cactus, "spire": dress_spire,
              "vent": dress_vent, "bush": dress_bush, "flowers": dress_flowers}
 # Afloat: on water only, bobbing; the pier starts at the quay's edge.
