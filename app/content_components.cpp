@@ -74,11 +74,11 @@ CompositeMesh::CompositeMesh() {
     rebuildMaterials();
 }
 
-void CompositeMesh::setParts(std::vector<MeshPartSpec> parts) {
+void CompositeMesh::setParts(std::vector<ContentMeshPart> parts) {
     parts_ = std::move(parts);
     auto model = std::make_shared<Model>();
     const int last = int(colors_.size()) - 1;
-    for (const MeshPartSpec& p : parts_) {
+    for (const ContentMeshPart& p : parts_) {
         ModelPart part{p.primitive, p.position, p.rotation, p.scale, std::clamp(p.color, 0, last)};
         model->parts.push_back(part);
     }
@@ -129,7 +129,7 @@ void OutfitPicker::onCreate() {
     for (size_t k = 0; k < outfits.size(); ++k)
         for (const Ref<SceneObject>& o : outfits[k].shown)
             if (o && int(k) != chosen) o->setActive(false);
-    const OutfitSpec& look = outfits[size_t(chosen)];
+    const Outfit& look = outfits[size_t(chosen)];
     for (const Ref<SceneObject>& o : look.shown)
         if (o) o->setActive(true);
     for (size_t i = 0; i < pieces.size() && i < look.colors.size(); ++i)
@@ -190,8 +190,8 @@ void registerContentComponentTypes() {
         .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
                                &PrimitiveMesh::setColorProperty)
         .property<Color>("emission", &PrimitiveMesh::emission, &PrimitiveMesh::setEmission);
-    types.defineRecord<MeshPartSpec>("MeshPart")
-        .field("primitive", &MeshPartSpec::primitive,
+    types.defineRecord<ContentMeshPart>("MeshPart")
+        .field("primitive", &ContentMeshPart::primitive,
                {{"box", Primitive::Box},
                 {"sphere", Primitive::Sphere},
                 {"capsule", Primitive::Capsule},
@@ -199,26 +199,26 @@ void registerContentComponentTypes() {
                 {"cone", Primitive::Cone},
                 {"plane", Primitive::Plane},
                 {"quad", Primitive::Quad}})
-        .field("position", &MeshPartSpec::position)
+        .field("position", &ContentMeshPart::position)
         .range(-10000, 10000)  // scene units, in the object's space
-        .field("rotation", &MeshPartSpec::rotation)
-        .field("scale", &MeshPartSpec::scale)
+        .field("rotation", &ContentMeshPart::rotation)
+        .field("scale", &ContentMeshPart::scale)
         .range(-10000, 10000)
-        .field("color", &MeshPartSpec::color)
+        .field("color", &ContentMeshPart::color)
         .range(0, 255);  // index into the mesh's colours
     types.define<CompositeMesh>("CompositeMesh")
         .property<std::vector<Color>>("colors", &CompositeMesh::colors, &CompositeMesh::setColors)
         .property<std::vector<Color>>("emissions", &CompositeMesh::emissions,
                                       &CompositeMesh::setEmissions)
-        .property<std::vector<MeshPartSpec>>("parts", &CompositeMesh::parts,
-                                             &CompositeMesh::setParts)
+        .property<std::vector<ContentMeshPart>>("parts", &CompositeMesh::parts,
+                                                &CompositeMesh::setParts)
         .property<std::string>("colorProperty", &CompositeMesh::colorProperty,
                                &CompositeMesh::setColorProperty)
         .property<bool>("castsContactShadow", &CompositeMesh::castsContactShadow,
                         &CompositeMesh::setCastsContactShadow);
-    types.defineRecord<OutfitSpec>("Outfit")
-        .field("colors", &OutfitSpec::colors)
-        .field("shown", &OutfitSpec::shown);
+    types.defineRecord<Outfit>("Outfit")
+        .field("colors", &Outfit::colors)
+        .field("shown", &Outfit::shown);
     types.define<OutfitPicker>("OutfitPicker")
         .field("pieces", &OutfitPicker::pieces)
         .field("outfits", &OutfitPicker::outfits)

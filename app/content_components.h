@@ -40,7 +40,7 @@ private:
 
 // One part of a CompositeMesh: a unit primitive placed in the object's space, painted with the
 // entry `color` of the mesh's colour list (clamped to the list).
-struct MeshPartSpec {
+struct ContentMeshPart {
     Primitive primitive = Primitive::Box;
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -56,8 +56,8 @@ class CompositeMesh final : public MeshRenderer {
 public:
     CompositeMesh();  // no parts, one white colour
 
-    const std::vector<MeshPartSpec>& parts() const { return parts_; }
-    void setParts(std::vector<MeshPartSpec> parts);
+    const std::vector<ContentMeshPart>& parts() const { return parts_; }
+    void setParts(std::vector<ContentMeshPart> parts);
     const std::vector<Color>& colors() const { return colors_; }
     void setColors(std::vector<Color> colors);  // an empty list keeps one white colour
     // Emission per colour, in the same order; colours past its end give off none.
@@ -70,14 +70,14 @@ public:
 private:
     void rebuildMaterials();
     std::string colorProperty_ = "_Color";
-    std::vector<MeshPartSpec> parts_;
+    std::vector<ContentMeshPart> parts_;
     std::vector<Color> colors_{Color::white()};
     std::vector<Color> emissions_;
 };
 
 // One look of an OutfitPicker: a colour for each of its pieces, and the objects only this look
 // shows (a hat, a helmet).
-struct OutfitSpec {
+struct Outfit {
     std::vector<Color> colors;
     std::vector<Ref<SceneObject>> shown;
 };
@@ -88,7 +88,7 @@ struct OutfitSpec {
 class OutfitPicker final : public Component {
 public:
     std::vector<Ref<MeshRenderer>> pieces;  // recoloured on their own material copies
-    std::vector<OutfitSpec> outfits;
+    std::vector<Outfit> outfits;
     int chosen = -1;  // the look worn, -1 before creation (for the report)
     void onCreate() override;
 };
