@@ -164,6 +164,15 @@ class PathGeometry(unittest.TestCase):
             for tree in objects["Scenery"]["children"]:
                 x, _, z = tree["transform"]["position"]
                 self.assertFalse(on_ground(x, z), f"{tree['name']} stands on the path")
+            # Decoration stays out of the navigation mesh, which is baked from colliders.
+            def colliders(o, path):
+                found = [f"{path}: {c['type']}" for c in o.get("components", [])
+                         if c["type"].endswith("Collider")]
+                for ch in o.get("children", []):
+                    found += colliders(ch, f"{path}/{ch['name']}")
+                return found
+            for top in ("Scenery", "Surround"):
+                self.assertEqual(colliders(objects[top], top), [], f"level {n}")
             # The moving water or lava: every crest and crust plate and every ember vent.
             for part in objects["Surround"].get("children", []):
                 x0, _, z0 = part.get("transform", {}).get("position", [0, 0, 0])
