@@ -12,6 +12,8 @@
 #include "platform/ui/sprite_library.h"
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 namespace gl::app {
 
 PrimitiveMesh::PrimitiveMesh() {
@@ -63,14 +65,112 @@ void PrimitiveMesh::setMaterialName(std::string name) {
     if (const MaterialPtr& m = sharedMaterial()) m->setName(materialName_);
 }
 
-void PrimitiveMesh::onCreate() {
-    if (materialName_.empty()) return;
-    // The first mesh of the scene under this name keeps its own material; the others take it.
-    for (const PrimitiveMesh* first : sceneObject().scene().findComponents<PrimitiveMesh>()) {
-        if (first->materialName_ != materialName_) continue;
-        if (first != this && first->sharedMaterial()) setSharedMaterial(first->sharedMaterial());
+namespace {
+
+// The first mesh of the scene whose first material carries `name` keeps it; every other mesh
+// under the name takes that one in place of its own.
+void shareNamedMaterial(MeshRenderer& self, const std::string& name) {
+    if (name.empty()) return;
+    for (const MeshRenderer* first : self.sceneObject().scene().findComponents<MeshRenderer>()) {
+        const MaterialPtr& m = first->sharedMaterial();
+        if (!m || m->name() != name) continue;
+        if (first != &self) self.setSharedMaterial(m);
         return;
     }
+}
+
+}  // namespace
+
+void PrimitiveMesh::onCreate() {
+    shareNamedMaterial(*this, materialName_);
+}
+
+Color PrimitiveMesh::emission() const {
+    const MaterialPtr& m = sharedMaterial();
+    return m ? m->getColor(m->inputName(ShaderInput::EmissionColor)) : Color::black();
+}
+
+void PrimitiveMesh::setEmission(Color emission) {
+    if (const MaterialPtr& m = sharedMaterial())
+        m->setColor(m->inputName(ShaderInput::EmissionColor), emission);
+}
+
+CompositeMesh::CompositeMesh() {
+    setModel(std::make_shared<Model>());
+    rebuildMaterials();
+}
+
+void CompositeMesh::setParts(std::vector<ContentMeshPart> parts) {
+    parts_ = std::move(parts);
+    auto model = std::make_shared<Model>();
+    const int last = int(colors_.size()) - 1;
+    for (const ContentMeshPart& p : parts_) {
+        ModelPart part{p.primitive, p.position, p.rotation, p.scale, std::clamp(p.color, 0, last)};
+        model->parts.push_back(part);
+    }
+    setModel(std::move(model));
+}
+
+void CompositeMesh::setColors(std::vector<Color> colors) {
+    colors_ = std::move(colors);
+    if (colors_.empty()) colors_.push_back(Color::white());
+    rebuildMaterials();
+    setParts(std::move(parts_));  // the clamp of each part's colour follows the list
+}
+
+void CompositeMesh::setEmissions(std::vector<Color> emissions) {
+    emissions_ = std::move(emissions);
+    rebuildMaterials();
+}
+
+void CompositeMesh::setColorProperty(std::string property) {
+    if (property.empty()) {
+        logLine("CompositeMesh: an empty colorProperty is refused; the colours keep theirs");
+        return;
+    }
+    colorProperty_ = std::move(property);
+    rebuildMaterials();
+}
+
+void CompositeMesh::setMaterialName(std::string name) {
+    materialName_ = std::move(name);
+    if (const MaterialPtr& m = sharedMaterial()) m->setName(materialName_);
+}
+
+void CompositeMesh::onCreate() {
+    shareNamedMaterial(*this, materialName_);
+}
+
+void CompositeMesh::rebuildMaterials() {
+    std::vector<MaterialPtr> materials;
+    for (size_t i = 0; i < colors_.size(); ++i) {
+        MaterialPtr m = makeMaterial();
+        m->renameInput(ShaderInput::BaseColor, colorProperty_);
+        m->setColor(colors_[i]);
+        if (i < emissions_.size())
+            m->setColor(m->inputName(ShaderInput::EmissionColor), emissions_[i]);
+        if (i == 0 && !materialName_.empty()) m->setName(materialName_);
+        materials.push_back(std::move(m));
+    }
+    setSharedMaterials(std::move(materials));
+}
+
+void OutfitPicker::onCreate() {
+    if (outfits.empty()) return;
+    // Neighbouring handles must not wear neighbouring looks: the index and generation are
+    // mixed before the look is taken from the high bits.
+    const Handle h = sceneObject().handle();
+    const uint32_t mixed = (h.index * 2654435761u) ^ (h.generation * 40503u + 0x9e37u);
+    chosen = int(((mixed >> 8) ^ (mixed >> 20)) % uint32_t(outfits.size()));
+    for (size_t k = 0; k < outfits.size(); ++k)
+        for (const Ref<SceneObject>& o : outfits[k].shown)
+            if (o && int(k) != chosen) o->setActive(false);
+    const Outfit& look = outfits[size_t(chosen)];
+    for (const Ref<SceneObject>& o : look.shown)
+        if (o) o->setActive(true);
+    for (size_t i = 0; i < pieces.size() && i < look.colors.size(); ++i)
+        if (pieces[i])
+            if (const MaterialPtr m = pieces[i]->material(0)) m->setColor(look.colors[i]);
 }
 
 void SpriteByName::onCreate() {
@@ -136,7 +236,47 @@ void registerContentComponentTypes() {
         .property<std::string>("colorProperty", &PrimitiveMesh::colorProperty,
                                &PrimitiveMesh::setColorProperty)
         .property<std::string>("material", &PrimitiveMesh::materialName,
-                               &PrimitiveMesh::setMaterialName);
+                               &PrimitiveMesh::setMaterialName)
+
+        .property<Color>("emission", &PrimitiveMesh::emission, &PrimitiveMesh::setEmission);
+    types.defineRecord<ContentMeshPart>("MeshPart")
+        .field("primitive", &ContentMeshPart::primitive,
+               {{"box", Primitive::Box},
+                {"sphere", Primitive::Sphere},
+                {"capsule", Primitive::Capsule},
+                {"cylinder", Primitive::Cylinder},
+                {"cone", Primitive::Cone},
+                {"plane", Primitive::Plane},
+                {"quad", Primitive::Quad}})
+        .field("position", &ContentMeshPart::position)
+        .range(-10000, 10000)  // scene units, in the object's space
+        .field("rotation", &ContentMeshPart::rotation)
+        .field("scale", &ContentMeshPart::scale)
+        .range(-10000, 10000)
+        .field("color", &ContentMeshPart::color)
+        .range(0, 255);  // index into the mesh's colours
+    types.define<CompositeMesh>("CompositeMesh")
+        .property<std::vector<Color>>("colors", &CompositeMesh::colors, &CompositeMesh::setColors)
+        .property<std::vector<Color>>("emissions", &CompositeMesh::emissions,
+                                      &CompositeMesh::setEmissions)
+        .property<std::vector<ContentMeshPart>>("parts", &CompositeMesh::parts,
+                                                &CompositeMesh::setParts)
+        .property<std::string>("colorProperty", &CompositeMesh::colorProperty,
+                               &CompositeMesh::setColorProperty)
+        .property<bool>("castsContactShadow", &CompositeMesh::castsContactShadow,
+                        &CompositeMesh::setCastsContactShadow)
+        .property<bool>("castsShadows", &CompositeMesh::castsShadows,
+                        &CompositeMesh::setCastsShadows)
+        .property<std::string>("material", &CompositeMesh::materialName,
+                               &CompositeMesh::setMaterialName);
+    types.defineRecord<Outfit>("Outfit")
+        .field("colors", &Outfit::colors)
+        .field("shown", &Outfit::shown);
+    types.define<OutfitPicker>("OutfitPicker")
+        .field("pieces", &OutfitPicker::pieces)
+        .field("outfits", &OutfitPicker::outfits)
+        .field("chosen", &OutfitPicker::chosen)
+        .range(-1, 1000);
     types.define<SpriteByName>("SpriteByName").field("sprite", &SpriteByName::sprite);
     types.define<EnableEvent>("EnableEvent")
         .field("delay", &EnableEvent::delay)

@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include <string>
+#include <vector>
 
 namespace gl::app {
 
@@ -38,9 +39,75 @@ public:
 
     void onCreate() override;
 
+    // Light the surface gives off whatever lights it (lava, a lamp); black for none.
+    Color emission() const;
+    void setEmission(Color emission);
+
 private:
     int primitive_ = int(Primitive::Box);
     std::string materialName_;
+};
+
+// One part of a CompositeMesh: a unit primitive placed in the object's space, painted with the
+// entry `color` of the mesh's colour list (clamped to the list).
+struct ContentMeshPart {
+    Primitive primitive = Primitive::Box;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    int color = 0;
+};
+
+// A MeshRenderer drawing a model of several primitives, each in one of a list of colours: a
+// crate with its boards and corner posts, a boat, a crane, as one object. Hiding the renderer
+// hides the whole model (a broken crate hides its own mesh and shows its planks). Materials
+// are there from the load on, one per colour, in list order.
+class CompositeMesh final : public MeshRenderer {
+public:
+    CompositeMesh();  // no parts, one white colour
+
+    const std::vector<ContentMeshPart>& parts() const { return parts_; }
+    void setParts(std::vector<ContentMeshPart> parts);
+    const std::vector<Color>& colors() const { return colors_; }
+    void setColors(std::vector<Color> colors);  // an empty list keeps one white colour
+    // Emission per colour, in the same order; colours past its end give off none.
+    const std::vector<Color>& emissions() const { return emissions_; }
+    void setEmissions(std::vector<Color> emissions);
+    // The property every material reads its base colour from, as for PrimitiveMesh.
+    const std::string& colorProperty() const { return colorProperty_; }
+    void setColorProperty(std::string property);  // empty: refused, logged
+    // The name of the first colour's material, shared by name as PrimitiveMesh's is: the
+    // body of a shoe or a leg flashes with the rest of its leg, its sole and laces do not.
+    const std::string& materialName() const { return materialName_; }
+    void setMaterialName(std::string name);
+
+    void onCreate() override;
+
+private:
+    void rebuildMaterials();
+    std::string colorProperty_ = "_Color";
+    std::string materialName_;
+    std::vector<ContentMeshPart> parts_;
+    std::vector<Color> colors_{Color::white()};
+    std::vector<Color> emissions_;
+};
+
+// One look of an OutfitPicker: a colour for each of its pieces, and the objects only this look
+// shows (a hat, a helmet).
+struct Outfit {
+    std::vector<Color> colors;
+    std::vector<Ref<SceneObject>> shown;
+};
+
+// Dresses each copy of a template in one of several looks, so a crowd of one template is not
+// a crowd of twins. The look follows from the object's own handle rather than the game's random
+// numbers, which every seeded run and its recorded outcome depend on.
+class OutfitPicker final : public Component {
+public:
+    std::vector<Ref<MeshRenderer>> pieces;  // recoloured on their own material copies
+    std::vector<Outfit> outfits;
+    int chosen = -1;  // the look worn, -1 before creation (for the report)
+    void onCreate() override;
 };
 
 // Shows the named sprite of the interface's library on the object's Image.

@@ -74,7 +74,10 @@ struct BenchGame {
         gl::app::GameEngineSettings settings;
         settings.seed = 7;
         settings.window = window.get();
-        settings.contentDir = GIANTLEGS_BENCH_CONTENT_DIR;
+        // GIANTLEGS_BENCH_CONTENT points the bench at another content folder, so two versions of
+        // the levels can be timed against each other in one run.
+        const char* contentDir = std::getenv("GIANTLEGS_BENCH_CONTENT");
+        settings.contentDir = contentDir && *contentDir ? contentDir : GIANTLEGS_BENCH_CONTENT_DIR;
         engine = gl::app::makeGameEngine(settings, &systems);
         systems.render->setShadows(shadows);
         auto& content =

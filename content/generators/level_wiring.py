@@ -26,8 +26,8 @@ LEG_PROPERTIES = [{"propertyName": "next step", "propertyReference": "_Highlight
 LEG_MATERIALS = {
     "SkinShader": {"Left": ("LeftSkin", ["LeftLeg/Model/Shin", "LeftLeg1/Model/Thigh"]),
                    "Right": ("RightSkin", ["RightLeg/Model/Shin", "RightLeg1/Model/Thigh"])},
-    "ShoeShader": {"Left": ("LeftShoe", ["LeftLeg/Model/Foot", "LeftLeg/Model/Toe"]),
-                   "Right": ("RightShoe", ["RightLeg/Model/Foot", "RightLeg/Model/Toe"])},
+    "ShoeShader": {"Left": ("LeftShoe", ["LeftLeg/Model/Shoe"]),
+                   "Right": ("RightShoe", ["RightLeg/Model/Shoe"])},
 }
 # The legs' theme colour property (what LevelLegsColorSelector sets).
 LEGS_COLOUR_PROPERTY = "Color_F8E92B3B"
@@ -52,11 +52,17 @@ def child(o, path):
     return o
 
 
-def component(o, type_):
+def component(o, *types):
+    """The first component of `o` of one of `types`; refuses an object without one."""
     for c in o.get("components", []):
-        if c["type"] == type_:
+        if c["type"] in types:
             return c
-    raise WiringError(f'"{o.get("name")}" has no {type_}')
+    raise WiringError(f'"{o.get("name")}" has no {" or ".join(types)}')
+
+
+# A mesh of one primitive or of several: the first material of either is the one shared and
+# themed.
+MESHES = ("PrimitiveMesh", "CompositeMesh")
 
 
 def fields(c):
@@ -90,7 +96,7 @@ def leg_feedback(legs):
         for side in ("Left", "Right"):
             material, meshes = sides[side]
             for path in meshes:
-                fields(component(child(legs, path), "PrimitiveMesh"))["material"] = material
+                fields(component(child(legs, path), *MESHES))["material"] = material
             entries.append({"mat": material, "properties": LEG_PROPERTIES})
         interfaces.append({"name": name,
                            "components": [comp("ShaderPropertyInterface",
@@ -108,13 +114,17 @@ def leg_switcher(camera):
 
 
 def legs_theme(legs, themes):
-    """The trousers take the theme's colour: a LevelLegsColorSelector on each shorts and hem mesh,
-    called a fifth of a second in (the level registers itself at its start)."""
+    """The trousers take the theme's colour: a LevelLegsColorSelector on each shorts mesh (its
+    first colour) and hem mesh where the hem is a mesh of its own, called a fifth of a second in
+    (the level registers itself at its start)."""
     calls = []
     for leg in ("LeftLeg1", "RightLeg1"):
+        model = child(legs, f"{leg}/Model")
         for part, shade in (("Shorts", 1.0), ("Hem", HEM_SHADE)):
+            if part == "Hem" and not any(c.get("name") == part for c in model.get("children", [])):
+                continue
             o = child(legs, f"{leg}/Model/{part}")
-            fields(component(o, "PrimitiveMesh"))["colorProperty"] = LEGS_COLOUR_PROPERTY
+            fields(component(o, *MESHES))["colorProperty"] = LEGS_COLOUR_PROPERTY
             colours = [[round(c * shade, 3) for c in t["shorts"]] + [1] for t in themes]
             o["components"].append(comp("LevelLegsColorSelector", legsColors=colours,
                                         myMesh=f"Legs/{leg}/Model/{part}"))

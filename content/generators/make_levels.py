@@ -41,7 +41,10 @@ ITEM_KINDS = {
     "alienBaby": ("hazards/AlienBaby", 0.0),
 }
 SPAWN_TYPES = ["MaleHuman", "FemaleHuman", "ChildHuman", "ChildAlien", "SandBalls"]
-SCENERY_KINDS = ["tree", "rock", "fence"]
+SCENERY_KINDS = ["tree", "rock", "fence", "pier", "boat", "buoy", "block", "crane", "terrace", "cart",
+                 "cliff", "hoodoo", "cactus", "spire", "vent", "bush", "flowers"]
+# What lies around the ground: a plain backdrop, moving water, or glowing lava with embers.
+SURROUNDS = ["plain", "water", "lava"]
 
 
 class BadDescription(Exception):
@@ -138,10 +141,13 @@ def read_description(file):
         r.fail("theme", f'"{d["theme"]}" is not one of {", ".join(THEMES)}')
     colours = r.get(data, "colours", "", "object")
     r.unknown_keys(colours, {"sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock",
-                             "fence", "shorts"}, "colours")
+                             "fence", "shorts", "skin"}, "colours")
     d["colours"] = {k: r.get(colours, k, "colours", "colour") for k in
                     ["sky", "ground", "groundAlt", "backdrop", "trunk", "leaves", "rock", "fence",
                      "shorts"]}
+    # The legs' skin, optional: a level's light may want it warmer or paler.
+    d["colours"]["skin"] = r.get(colours, "skin", "colours", "colour", default=SKIN,
+                                 required=False)
     d["health"] = r.number(data, "health", "", lo=1, hi=1000)
     d["maxScore"] = r.number(data, "maxScore", "", lo=1)
     d["multiplierStep"] = r.number(data, "multiplierStep", "", lo=0, default=1.0, required=False)
@@ -254,10 +260,15 @@ def read_description(file):
         r.fail("items", f"a level holds exactly one key, this one {keys}")
 
     sc = r.get(data, "scenery", "", "object")
-    r.unknown_keys(sc, {"density", "seed", "kinds"}, "scenery")
+    r.unknown_keys(sc, {"density", "seed", "kinds", "surround"}, "scenery")
     d["scenery"] = {"density": r.number(sc, "density", "scenery", lo=0, hi=3),
                     "seed": r.get(sc, "seed", "scenery", "int"),
-                    "kinds": r.get(sc, "kinds", "scenery", "list")}
+                    "kinds": r.get(sc, "kinds", "scenery", "list"),
+                    "surround": r.get(sc, "surround", "scenery", "string", default="plain",
+                                      required=False)}
+    if d["scenery"]["surround"] not in SURROUNDS:
+        r.fail("scenery.surround",
+               f'"{d["scenery"]["surround"]}" is not one of {", ".join(SURROUNDS)}')
     for j, k in enumerate(d["scenery"]["kinds"]):
         if k not in SCENERY_KINDS:
             r.fail(f"scenery.kinds[{j}]", f'"{k}" is not one of {", ".join(SCENERY_KINDS)}')
@@ -402,8 +413,10 @@ def obj(name, components=None, children=None, position=None, rotation=None, scal
     return o
 
 
-def mesh(primitive, colour, shadow=False, colour_property=None):
+def mesh(primitive, colour, shadow=False, colour_property=None, emission=None):
     f = {"primitive": primitive, "color": [rnd(c) for c in colour]}
+    if emission:
+        f["emission"] = [rnd(c) for c in emission]
     if shadow:
         f["castsContactShadow"] = True
     if colour_property:
@@ -421,6 +434,9 @@ SHOE = [0.8, 0.18, 0.2]
 SOLE = [0.92, 0.9, 0.85]
 
 
+LOOK_AHEAD_X = 3.1
+
+
 def camera_parts(sky):
     camera = obj("Main Camera", tag="MainCamera", position=(-11.11, 30.64, -16.27),
                  rotation=(50, 30, 0),
@@ -429,7 +445,10 @@ def camera_parts(sky):
     look = "CameraRig/CameraFollow/LookAhead"
     rig = obj("CameraRig", children=[
         obj("CameraFollow", position=(0, 0, 3),
-            children=[obj("LookAhead", position=(1.75, 0, 3.0))]),
+            # The camera looks along (0.5, 0, 0.866) from behind and to the left, so a point 6
+            # ahead of the legs shows 3 to the left of them: 3.5 to the right puts the path's
+            # centre line, with room for a step as far out either side, mid-screen.
+            children=[obj("LookAhead", position=(LOOK_AHEAD_X, 0, 3.0))]),
         obj("VirtualCam", components=[
             comp("VirtualCamera", follow=look, lookAt=look, followOffset=[-12.86, 30.64, -22.27],
                  orthographicSize=13.0, damping=0.25, priority=10),
@@ -478,19 +497,55 @@ def foot_part(name, tag, y, size):
                components=[kinematic(), comp("BoxCollider", size=size)])
 
 
-def lower_leg(name, x, z, side, landing_z, send_stomp):
-    """A shoe (sole, upper and rounded toe) and shin: the stepping part of one leg, with its
-    landing marks and foot colliders."""
+def composite(parts, colours, shadow=False, emissions=None):
+    """One renderer drawing several primitives: `parts` are (primitive, position, scale,
+    rotation or None, colour index)."""
+    f = {"colors": [[rnd(c) for c in col] for col in colours],
+         "parts": [dict({"primitive": prim, "position": vec(*pos), "scale": vec(*sc)},
+                        **({"rotation": vec(*rot)} if rot else {}),
+                        **({"color": ci} if ci else {}))
+                   for prim, pos, sc, rot, ci in parts]}
+    if emissions:
+        f["emissions"] = [[rnd(c) for c in col] for col in emissions]
+    if shadow:
+        f["castsContactShadow"] = True
+    return comp("CompositeMesh", **f)
+
+
+LACE = [0.97, 0.97, 0.95]
+
+
+def shoe_model():
+    """A trainer: a white sole rounded at the toe, the upper with its toe cap, a collar round the
+    ankle, laces over the tongue and a stripe down each side."""
+    parts = [
+        ("box", (0, 0.11, 0.25), (1.5, 0.22, 2.1), None, 1),
+        ("cylinder", (0, 0.11, 1.3), (1.5, 0.11, 0.95), None, 1),
+        ("box", (0, 0.5, 0.12), (1.36, 0.6, 1.7), None, 0),
+        ("sphere", (0, 0.44, 1.05), (1.36, 0.7, 1.2), None, 0),
+        ("box", (0, 0.82, 0.62), (0.72, 0.3, 0.9), (-18, 0, 0), 0),
+        ("box", (0, 0.52, 0.2), (1.38, 0.13, 1.1), (-24, 0, 0), 1),
+        ("cylinder", (0, 0.9, -0.3), (1.2, 0.12, 1.2), None, 2),
+    ]
+    parts += [("box", (0, 0.94 - 0.16 * k, 0.48 + 0.34 * k), (0.82, 0.07, 0.13), (-18, 0, 0), 1)
+              for k in range(2)]
+    return composite(parts, [SHOE, LACE, [c * 0.55 for c in SHOE]], shadow=True)
+
+
+def lower_leg(name, x, z, side, landing_z, send_stomp, skin=SKIN):
+    """A shoe and the leg up to the knee (shin, calf, knee): the stepping part of one
+    leg, with its landing marks and foot colliders."""
+    # Shin, calf and knee are one mesh in one skin material, so a colour theme that
+    # sets the legs' colour property recolours the whole leg.
+    lower = composite([
+        ("capsule", (0, 0, 0), (0.85, 1.9, 0.85), None, 0),
+        ("sphere", (0, 0.5, -0.06), (1.04, 2.3, 1.04), None, 0),
+        ("sphere", (0, 1.8, 0.14), (0.98, 0.8, 0.98), None, 0)], [skin])
+    lower["fields"]["colorProperty"] = SKIN_PROPERTY
     children = [
         obj("Model", children=[
-            obj("Sole", position=(0, 0.1, 0.45), scale=(1.5, 0.2, 2.4),
-                components=[mesh("box", SOLE, shadow=True)]),
-            obj("Foot", position=(0, 0.45, 0.3), scale=(1.35, 0.5, 2.0),
-                components=[mesh("box", SHOE)]),
-            obj("Toe", position=(0, 0.42, 1.2), scale=(1.35, 0.56, 0.9),
-                components=[mesh("sphere", SHOE)]),
-            obj("Shin", position=(0, 2.6, 0), scale=(1.0, 2.2, 1.0),
-                components=[mesh("capsule", SKIN, True, SKIN_PROPERTY)])]),
+            obj("Shoe", components=[shoe_model()]),
+            obj("Shin", position=(0, 2.9, -0.1), components=[lower])]),
         obj("Dust", active=False, position=(0, 0.05, 0.4), scale=(3.0, 0.04, 3.0),
             components=[mesh("cylinder", [0.75, 0.68, 0.55])]),
         obj("Landing", position=(0, 0.9, landing_z))]
@@ -507,19 +562,23 @@ def lower_leg(name, x, z, side, landing_z, send_stomp):
              StompParticles=f"Legs/{name}/Dust", CanSendStompMessage=send_stomp)])
 
 
-def upper_leg(name, x, z, shorts):
-    """The thigh in trousers down to above the knee, their hem a darker band."""
+def upper_leg(name, x, z, shorts, skin=SKIN):
+    """The thigh in shorts: a darker hem above the knee, a white stripe down the side and the
+    shorts' rounded top, where the legs leave the picture."""
+    hem = [c * 0.7 for c in shorts]
     return obj(name, position=(x, 0, z), components=[
         comp("Animator", controller="Leg"),
         comp("LegEffects", steppingController="Legs", DisableStompTime=0.5,
              StompParticles=f"Legs/{name}/Dust", CanSendStompMessage=False)], children=[
         obj("Model", children=[
-            obj("Thigh", position=(0, 6.2, 0), scale=(1.35, 2.4, 1.35),
-                components=[mesh("capsule", SKIN, True, SKIN_PROPERTY)]),
-            obj("Shorts", position=(0, 7.9, 0), scale=(1.55, 1.9, 1.55),
-                components=[mesh("cylinder", shorts)]),
-            obj("Hem", position=(0, 6.1, 0), scale=(1.62, 0.2, 1.62),
-                components=[mesh("cylinder", [c * 0.7 for c in shorts])])]),
+            obj("Thigh", position=(0, 6.3, 0), scale=(1.3, 2.1, 1.3),
+                components=[mesh("capsule", skin, True, SKIN_PROPERTY)]),
+            obj("Shorts", components=[composite([
+                ("cylinder", (0, 8.3, 0), (1.62, 1.5, 1.62), None, 0),
+                ("sphere", (0, 9.8, 0), (1.62, 0.9, 1.62), None, 0),
+                ("cylinder", (0, 6.9, 0), (1.7, 0.16, 1.7), None, 1),
+                ("box", (0, 8.4, 0), (1.66, 2.8, 0.22), None, 2)],
+                [shorts, hem, LACE])])]),
         obj("Dust", active=False)])
 
 
@@ -528,15 +587,17 @@ def legs_part(d, path):
     last = path.segments[-1]["heading"]
     # Where the camera settles at the end: just short of the end point, a little to the left.
     rx, rz = last[1], -last[0]
-    end_cam = (ex - 1.25 * rx + 1.0 * last[0], 0, ez - 1.25 * rz + 1.0 * last[1])
+    end_cam = (ex - 1.25 * rx + 1.0 * last[0] + 1.75 - LOOK_AHEAD_X, 0,
+               ez - 1.25 * rz + 1.0 * last[1])
     shorts = d["colours"]["shorts"]
+    skin = d["colours"]["skin"]
     return obj("Legs", components=[
         comp("LocalSoundPlayer", clips=["footstep", "stomp", "stomp"],
              randomGroupedClips=[{"clipList": ["footstep"]}]),
         comp("StepingInputController", minimumFootDistance=2.0, layerMask=["Ground"],
              upPosition=2.0, timeToGoUp=0.15, timeToReachTarget=0.2, cooldownTime=0.3,
              tweenType="easeOutQuad", stompRange=7.0, levelEndCamera_Position=vec(*end_cam),
-             flashDurationDamage=0.2, flashDurationHealth=0.4, cameraOffsetsX=[3, 0, 4],
+             flashDurationDamage=0.2, flashDurationHealth=0.4, cameraOffsetsX=[1, 0, 6],
              cameraOffsetsZ=[2, 0, 3], averageDivisor=2.0, leftLeg="Legs/LeftLeg",
              rightLeg="Legs/RightLeg", leftLeg1="Legs/LeftLeg1", rightLeg1="Legs/RightLeg1",
              myCam="Main Camera", cameraFollowObject="CameraRig/CameraFollow", soundPlayer="Legs",
@@ -546,10 +607,10 @@ def legs_part(d, path):
              locationsRight=["Legs/RightLeg/Landing", "Legs/RightLeg/Landing2"], humansLayer=512,
              StunnRadius=6.0, StunDuration=2.0, LevelEndCountDown=3.0, EndPosition="EndPoint",
              endPositionThreshold=3.0)], children=[
-        lower_leg("LeftLeg", -1.5, 0, "Left", 0.6, True),
-        lower_leg("RightLeg", 1.5, 1.5, "Right", 0.4, False),
-        upper_leg("LeftLeg1", -1.5, 0, shorts),
-        upper_leg("RightLeg1", 1.5, 1.5, shorts)])
+        lower_leg("LeftLeg", -1.5, 0, "Left", 0.6, True, skin),
+        lower_leg("RightLeg", 1.5, 1.5, "Right", 0.4, False, skin),
+        upper_leg("LeftLeg1", -1.5, 0, shorts, skin),
+        upper_leg("RightLeg1", 1.5, 1.5, shorts, skin)])
 
 
 def end_part(path):
@@ -568,10 +629,27 @@ def end_part(path):
             components=[mesh("sphere", [1.0, 0.85, 0.2])]),
         obj("Smile1", active=False, position=(1.2, 10.0, 0), scale=(0.8, 0.8, 0.8),
             components=[mesh("sphere", [1.0, 0.5, 0.6])])])
-    mat = obj("Mat", position=(0, 0.01, 0), scale=(8, 0.02, 8),
-              components=[mesh("cylinder", [0.95, 0.85, 0.3])])
     return obj("EndPoint", position=(ex, 0, ez), rotation=(0, yaw(h), 0),
-               children=[partner, mat])
+               children=[partner, finish_mat()])
+
+
+def finish_mat():
+    """The finish: a low round stage with a gold star-plate, ringed by flag poles on either
+    side of the way in and the way on."""
+    parts = [("cylinder", (0, 0.06, 0), (9.0, 0.06, 9.0), None, 0),
+             ("cylinder", (0, 0.1, 0), (7.6, 0.04, 7.6), None, 1),
+             ("cylinder", (0, 0.13, 0), (4.2, 0.03, 4.2), None, 2)]
+    flags = [3, 4, 5]
+    for k, angle in enumerate((55, 95, 135)):
+        for side in (-1, 1):
+            a = math.radians(angle)
+            x, z = side * 4.3 * math.sin(a), 4.3 * math.cos(a)
+            parts.append(("cylinder", (x, 2.6, z), (0.16, 2.6, 0.16), None, 0))
+            parts.append(("box", (x + side * 0.65, 4.65, z), (1.3, 0.8, 0.06), None,
+                          flags[(k + (side > 0)) % 3]))
+    return obj("Mat", components=[composite(parts, [
+        [0.96, 0.96, 0.94], [0.2, 0.2, 0.24], [1.0, 0.82, 0.2], [0.92, 0.22, 0.2],
+        [0.2, 0.5, 0.92], [1.0, 0.78, 0.15]])])
 
 
 # The HUD and the end screens.
@@ -880,70 +958,355 @@ def items_part(d, path):
 
 
 def scenery_part(d, path):
-    """Trees, rocks and fences beside the path, cheap primitives on a backdrop."""
-    c = d["colours"]
+    """What stands around the path: trees, rocks, piers, cranes, cliffs and the rest scattered
+    beside the ground. Nothing here has a
+    collider, so the navigation mesh is the ground's alone, and nothing stands on the ground:
+    the humans' way stays clear."""
+    rects, _ = scenery_bounds(path)
+    return obj("Scenery", children=dressing(d, path, rects, d["scenery"]))
+
+
+def scenery_bounds(path):
     rects = path.strips()
     xs = [r[0] for r in rects] + [r[1] for r in rects]
     zs = [r[2] for r in rects] + [r[3] for r in rects]
-    x0, x1, z0, z1 = min(xs) - 30, max(xs) + 30, min(zs) - 30, max(zs) + 30
-    backdrop = obj("Backdrop", position=((x0 + x1) / 2, -0.6, (z0 + z1) / 2),
-                   scale=(x1 - x0, 0.2, z1 - z0), components=[mesh("box", c["backdrop"])])
-    children = [backdrop]
-    rng = random.Random(d["scenery"]["seed"])
-    kinds = d["scenery"]["kinds"]
-    density = d["scenery"]["density"]
+    return rects, (min(xs) - 30, max(xs) + 30, min(zs) - 30, max(zs) + 30)
 
-    def on_ground(x, z, margin):
-        return any(a - margin <= x <= b + margin and e - margin <= z <= f + margin
-                   for a, b, e, f in rects)
 
+def surround_part(d, path):
+    """Water or lava round the ground, moving, and the lava's embers."""
+    rects, bounds = scenery_bounds(path)
+    return obj("Surround", children=surround_parts(d, rects, bounds))
+
+
+# The gameplay camera looks down at 50 degrees from behind and to the left (its view runs
+# along (0.5, 0, 0.866) on the ground, the same on every level): a thing h tall hides the
+# ground up to 0.84 h beyond it in that direction.
+VIEW_GROUND = (0.5 * 0.84, 0.866 * 0.84)
+
+
+def on_ground(rects, x, z, margin):
+    return any(a - margin <= x <= b + margin and e - margin <= z <= f + margin
+               for a, b, e, f in rects)
+
+
+def hides_ground(rects, x, z, height, margin=1.0):
+    """True when something `height` tall at (x, z) would stand in front of the ground."""
+    steps = 4
+    for k in range(1, steps + 1):
+        t = height * k / steps
+        if on_ground(rects, x + VIEW_GROUND[0] * t, z + VIEW_GROUND[1] * t, margin):
+            return True
+    return False
+
+
+def shade(colour, f):
+    return [max(0.0, min(1.0, v * f)) for v in colour]
+
+
+def surround_parts(d, rects, bounds):
+    """For water or lava, the moving surface on the backdrop; nothing for plain land."""
+    c = d["colours"]
+    x0, x1, z0, z1 = bounds
+    kind = d["scenery"].get("surround", "plain")
+    if kind == "plain":
+        return []
+    rng = random.Random(d["scenery"]["seed"] * 7919 + 1)
+    # Crests (water) or crust plates (lava) near the ground, where the camera sees them.
+    sets = {"Waves": [], "Swell": []}
+    # Only the strip the camera sees beside the ground is covered, and that sparsely: each
+    # plate is a part that every frame moves.
+    for i in range(240):
+        x, z = x0 + rng.random() * (x1 - x0), z0 + rng.random() * (z1 - z0)
+        if on_ground(rects, x, z, 0.8) or not on_ground(rects, x, z, 16):
+            continue
+        spin = rng.random() * 40 - 20
+        key = "Waves" if i % 2 else "Swell"
+        if kind == "water":
+            length = 1.2 + rng.random() * 2.2
+            sets[key].append(("box", (x, 0, z), (length, 0.03, 0.14), (0, spin, 0), 0))
+        else:
+            size = 0.8 + rng.random() * 2.2
+            sets[key].append(("box", (x, 0, z), (size, 0.06, size * (0.5 + rng.random() * 0.5)),
+                              (0, rng.random() * 180, 0), 0))
+    colour = [shade(c["backdrop"], 1.2)] if kind == "water" else [[0.16, 0.09, 0.08]]
+    glow = [[0.12, 0.16, 0.2]] if kind == "water" else None
+    surface = obj("Surface", position=(0, -0.48, 0), components=[
+        comp("Animator", controller="Drift")], children=[
+        obj(name, components=[composite(parts, colour, emissions=glow)])
+        for name, parts in sets.items()])
+    out = [surface]
+    if kind == "lava":
+        out.append(embers(rects, bounds, rng))
+    return out
+
+
+def embers(rects, bounds, rng):
+    """Sparks rising off the lava on either side of the ground."""
+    x0, x1, z0, z1 = bounds
+    vents = []
+    tries = 0
+    while len(vents) < 18 and tries < 2000:
+        tries += 1
+        x, z = x0 + rng.random() * (x1 - x0), z0 + rng.random() * (z1 - z0)
+        if on_ground(rects, x, z, 2.0) or not on_ground(rects, x, z, 12):
+            continue
+        vents.append(obj(f"Embers{len(vents) + 1}", position=(x, -0.4, z), components=[
+            comp("ParticleSystem", settings={
+                "looping": True, "playOnAwake": True, "duration": 2.0, "rateOverTime": 5.0,
+                "startSize": 0.28, "startLifetime": 2.6, "startSpeed": 1.6, "gravity": -0.04,
+                "coneAngle": 25.0, "fadeOut": True, "maxParticles": 16,
+                "startColor": [1.0, 0.62, 0.18, 1.0]})]))
+    return obj("Embers", children=vents)
+
+
+def dress_tree(c, size, h):
+    return [obj("Trunk", position=(0, 1.2 * size, 0), scale=(0.5, 1.2 * size, 0.5),
+                components=[mesh("cylinder", c["trunk"])]),
+            obj("Crown", position=(0, 3.4 * size, 0), scale=(2.4 * size, 3.0 * size, 2.4 * size),
+                components=[mesh("cone", c["leaves"])])], None, 5.0 * size
+
+
+def dress_rock(c, size, h):
+    return [obj("Stone", position=(0, 0.4 * size, 0), scale=(2.0 * size, 1.2 * size, 1.6 * size),
+                components=[mesh("sphere", c["rock"])])], None, 1.0 * size
+
+
+def dress_fence(c, size, h):
+    parts = [obj("Rail", position=(0, 0.8, 0), scale=(4.0, 0.2, 0.15),
+                 components=[mesh("box", c["fence"])])]
+    parts += [obj(f"Post{k + 1}", position=(px, 0.6, 0), scale=(0.25, 1.2, 0.25),
+                  components=[mesh("box", c["fence"])]) for k, px in enumerate((-1.8, 0, 1.8))]
+    return parts, yaw(h), 1.2
+
+
+def dress_pier(c, size, h):
+    """A plank deck on posts, running out from the quay across the water."""
+    length = 7.0 + 3.0 * size
+    parts = [("box", (0, 0.02, 0), (2.4, 0.2, length), None, 0)]
+    # The gaps between the planks, as two dark lines down the deck (one part each, not one
+    # per plank: the deck is seen from far off).
+    parts += [("box", (sx, 0.13, 0), (0.07, 0.03, length), None, 1) for sx in (-0.4, 0.4)]
+    for zk in (-length / 2 + 0.6, length / 2 - 0.6):
+        parts += [("cylinder", (sx, -0.3, zk), (0.26, 0.55, 0.26), None, 1) for sx in (-1.1, 1.1)]
+    parts.append(("cylinder", (0.9, 0.4, length / 2 - 0.4), (0.3, 0.3, 0.3), None, 2))
+    return [obj("Deck", components=[composite(parts, [
+        c["fence"], shade(c["fence"], 0.65), [0.25, 0.25, 0.28]])])], yaw(h) + 90, 0.8
+
+
+def dress_boat(c, size, h):
+    """A fishing boat rocking on the swell: hull, bow, cabin, mast and a furled sail."""
+    hull = shade([0.92, 0.92, 0.9], 1.0)
+    trim = [0.78, 0.2, 0.18] if size < 1.1 else [0.18, 0.38, 0.7]
+    s = 0.9 + 0.4 * size
+    parts = [("box", (0, 0.1, 0), (1.9 * s, 0.8 * s, 3.6 * s), None, 0),
+             ("box", (0, 0.1, 1.8 * s), (1.34 * s, 0.8 * s, 1.34 * s), (0, 45, 0), 0),
+             ("box", (0, 0.42 * s, 0), (1.96 * s, 0.16 * s, 3.66 * s), None, 1),
+             ("box", (0, 0.52 * s, 0.1 * s), (1.6 * s, 0.05, 3.2 * s), None, 2),
+             ("box", (0, 0.95 * s, -0.8 * s), (1.2 * s, 0.9 * s, 1.1 * s), None, 0),
+             ("box", (0, 1.45 * s, -0.8 * s), (1.35 * s, 0.12, 1.25 * s), None, 1),
+             ("cylinder", (0, 2.2 * s, 0.6 * s), (0.12, 1.7 * s, 0.12), None, 2),
+             ("box", (0, 1.6 * s, 0.9 * s), (0.1, 0.25, 1.2 * s), None, 3)]
+    return [obj("Hull", components=[composite(parts, [hull, trim, c["fence"],
+                                                      [0.95, 0.92, 0.8]])])], None, 3.6 * s
+
+
+def dress_buoy(c, size, h):
+    return [obj("Hull", components=[composite([
+        ("cylinder", (0, 0.1, 0), (0.9, 0.35, 0.9), None, 0),
+        ("cylinder", (0, 0.55, 0), (0.7, 0.12, 0.7), None, 1),
+        ("cone", (0, 1.0, 0), (0.5, 0.8, 0.5), None, 0)], [[0.9, 0.25, 0.18], [0.95, 0.95, 0.92]])
+    ])], None, 1.4
+
+
+def dress_block(c, size, h):
+    """Cut stone: square blocks stacked as they came off the face."""
+    stone = c["rock"]
+    parts = [("box", (0, 0.7 * size, 0), (2.2 * size, 1.4 * size, 1.6 * size), None, 0),
+             ("box", (1.7 * size, 0.55 * size, 0.3), (1.3 * size, 1.1 * size, 1.3 * size),
+              (0, 12, 0), 1),
+             ("box", (0.2, 1.85 * size, 0.1), (1.4 * size, 0.9 * size, 1.2 * size), (0, -8, 0), 1)]
+    return [obj("Stones", components=[composite(parts, [stone, shade(stone, 1.12)])])], \
+        None, 2.3 * size
+
+
+def dress_terrace(c, size, h):
+    """Steps cut into the quarry's face, each a level higher away from the path."""
+    stone = shade(c["rock"], 0.92)
+    parts = [("box", (0, 0.5 * k + 0.5, 1.6 * k), (6.0, 1.0 * (k + 1), 1.6), None, k % 2)
+             for k in range(3)]
+    return [obj("Steps", components=[composite(parts, [stone, shade(stone, 1.1)])])], \
+        yaw(h), 3.0
+
+
+def dress_crane(c, size, h):
+    """A quarry derrick: a yellow mast on a weighted base, its jib swung out with a block
+    hanging from the hook."""
+    yellow, dark, steel = [0.95, 0.72, 0.12], [0.22, 0.22, 0.24], [0.55, 0.56, 0.6]
+    parts = [("box", (0, 0.35, 0), (2.4, 0.7, 2.4), None, 1),
+             ("box", (0, 3.6, 0), (0.45, 6.0, 0.45), None, 0),
+             ("box", (0, 6.3, 2.2), (0.35, 0.35, 6.0), (-8, 0, 0), 0),
+             ("box", (0, 6.0, -1.2), (0.9, 0.9, 1.2), None, 1),
+             ("box", (0, 4.4, 4.8), (0.05, 3.8, 0.05), None, 2),
+             ("box", (0, 2.3, 4.8), (1.1, 0.8, 1.1), None, 3),
+             ("box", (0.9, 1.2, 0.9), (0.6, 1.2, 0.6), None, 1)]
+    return [obj("Derrick", components=[composite(parts, [yellow, dark, steel, c["rock"]])])], \
+        None, 7.0
+
+
+def dress_cart(c, size, h):
+    """A quarry cart on a short length of rail, loaded with broken stone."""
+    steel, dark, stone = [0.5, 0.52, 0.56], [0.2, 0.2, 0.22], c["rock"]
+    parts = [("box", (sx, 0.05, 0), (0.12, 0.1, 5.0), None, 1) for sx in (-0.55, 0.55)]
+    parts += [("box", (0, 0.03, z), (1.6, 0.06, 0.25), None, 2) for z in (-1.8, -0.6, 0.6, 1.8)]
+    parts += [("box", (0, 0.75, 0), (1.3, 0.8, 1.9), None, 0),
+              ("sphere", (0, 1.15, 0), (1.1, 0.5, 1.6), None, 3)]
+    parts += [("cylinder", (sx, 0.3, z), (0.5, 0.06, 0.5), (0, 0, 90), 1)
+              for sx in (-0.6, 0.6) for z in (-0.6, 0.6)]
+    return [obj("Cart", components=[composite(parts, [steel, dark, c["fence"], stone])])], \
+        yaw(h), 1.4
+
+
+def dress_cliff(c, size, h):
+    """A canyon wall in bands of coloured rock, narrowing as it rises."""
+    rock = c["rock"]
+    bands = [shade(rock, 0.9), shade(rock, 1.08), shade(rock, 0.8), shade(rock, 1.15)]
+    parts = []
+    height, width, depth = 0.0, 7.0 + 3.0 * size, 4.0 + 2.0 * size
+    for k in range(4):
+        band = 1.4 + 0.8 * size
+        parts.append(("box", (0.2 * k, height + band / 2, 0.15 * k), (width, band, depth), None, k))
+        height += band
+        width *= 0.86
+        depth *= 0.86
+    return [obj("Wall", components=[composite(parts, bands)])], yaw(h), height
+
+
+def dress_hoodoo(c, size, h):
+    rock = c["rock"]
+    parts = [("cylinder", (0, 1.2 * size, 0), (1.3 * size, 1.2 * size, 1.3 * size), None, 0),
+             ("cylinder", (0, 2.9 * size, 0), (0.9 * size, 0.6 * size, 0.9 * size), None, 1),
+             ("sphere", (0, 3.9 * size, 0), (1.5 * size, 0.7 * size, 1.5 * size), None, 0)]
+    return [obj("Stack", components=[composite(parts, [rock, shade(rock, 0.82)])])], \
+        None, 4.2 * size
+
+
+def dress_cactus(c, size, h):
+    green = [0.32, 0.56, 0.3]
+    parts = [("capsule", (0, 1.3 * size, 0), (0.5, 1.3 * size, 0.5), None, 0),
+             ("capsule", (0.45, 1.5 * size, 0), (0.3, 0.45, 0.3), (0, 0, -70), 0),
+             ("capsule", (0.62, 1.95 * size, 0), (0.28, 0.4, 0.28), None, 0)]
+    return [obj("Plant", components=[composite(parts, [green])])], None, 2.6 * size
+
+
+def dress_spire(c, size, h):
+    """Black basalt columns, cooled lava."""
+    rock = c["rock"]
+    parts = [("cylinder", (dx, hy * size, dz), (0.8, hy * size, 0.8), None, k % 2)
+             for k, (dx, dz, hy) in enumerate(((0, 0, 1.6), (0.7, 0.3, 1.1), (-0.5, 0.6, 0.8),
+                                               (0.2, -0.7, 1.3)))]
+    return [obj("Columns", components=[composite(parts, [rock, shade(rock, 1.3)])])], \
+        None, 3.2 * size
+
+
+def dress_vent(c, size, h):
+    """A small cone with lava glowing in its mouth."""
+    rock = shade(c["rock"], 0.8)
+    parts = [("cone", (0, 0.9 * size, 0), (3.2 * size, 1.8 * size, 3.2 * size), None, 0),
+             ("cylinder", (0, 1.6 * size, 0), (0.9 * size, 0.2, 0.9 * size), None, 1)]
+    return [obj("Cone", components=[composite(parts, [rock, [0.4, 0.1, 0.02]],
+                                              emissions=[[0, 0, 0], [1.0, 0.45, 0.1]])])], \
+        None, 1.8 * size
+
+
+def dress_bush(c, size, h):
+    leaves = c["leaves"]
+    parts = [("sphere", (dx, 0.5 * size, dz), (1.3 * size, 1.0 * size, 1.3 * size), None, k % 2)
+             for k, (dx, dz) in enumerate(((0, 0), (0.7, 0.3), (-0.5, 0.5)))]
+    return [obj("Leaves", components=[composite(parts, [leaves, shade(leaves, 1.18)])])], \
+        None, 1.0 * size
+
+
+def dress_flowers(c, size, h):
+    petals = [[0.95, 0.9, 0.3], [0.95, 0.45, 0.6], [0.96, 0.96, 0.96], [0.6, 0.5, 0.95]]
+    parts = []
+    for k in range(7):
+        a = k * 2.4
+        r = 0.4 + 0.25 * k
+        parts.append(("sphere", (math.cos(a) * r, 0.12, math.sin(a) * r), (0.3, 0.18, 0.3), None,
+                      k % len(petals)))
+    return [obj("Bed", components=[composite(parts, petals)])], None, 0.2
+
+
+DRESSINGS = {"tree": dress_tree, "rock": dress_rock, "fence": dress_fence, "pier": dress_pier,
+             "boat": dress_boat, "buoy": dress_buoy, "block": dress_block,
+             "terrace": dress_terrace, "crane": dress_crane, "cart": dress_cart,
+             "cliff": dress_cliff,
+             "hoodoo": dress_hoodoo, "cactus": dress_cactus, "spire": dress_spire,
+             "vent": dress_vent, "bush": dress_bush, "flowers": dress_flowers}
+# Afloat: on water only, bobbing; the pier starts at the quay's edge.
+AFLOAT = {"boat", "buoy"}
+# Their footprint's reach from the centre, kept off the ground.
+REACH = {"pier": 0.5, "cliff": 5.0, "terrace": 4.0, "crane": 2.0, "boat": 2.5}
+
+
+def dressing(d, path, rects, scenery):
+    """Scenery objects scattered along both sides of the path from the description's seed."""
+    c = d["colours"]
+    rng = random.Random(scenery["seed"])
+    kinds = scenery["kinds"]
+    density = scenery["density"]
+    water = scenery.get("surround", "plain") == "water"
     n = int(path.total / 10 * density * 2)
-    count = {}
+    count, out = {}, []
     for i in range(n):
         dist = rng.random() * path.total
-        side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 1.5 + rng.random() * 8)
+        # Most of the picture is the ground: the scenery crowds its edges, where it shows.
+        side = (1 if rng.random() < 0.5 else -1) * (HALF_WIDTH + 1.0 + rng.random() ** 1.5 * 8)
         kind = kinds[int(rng.random() * len(kinds)) % len(kinds)]
         spin = rnd(rng.random() * 360)
         size = 0.8 + rng.random() * 0.6
-        (x, z), h = path.place(dist, side)
-        if on_ground(x, z, 1.5):
+        if kind == "pier":
+            side = math.copysign(HALF_WIDTH + 4.2 + 1.5 * size, side)
+        if kind in AFLOAT and not water:
             continue
+        (x, z), h = path.place(dist, side)
+        if on_ground(rects, x, z, 0.9 + REACH.get(kind, 0.0)):
+            continue
+        parts, facing, height = DRESSINGS[kind](c, size, h)
+        if hides_ground(rects, x, z, height):
+            continue
+        if kind == "pier":
+            # Both ends clear of the ground, that of another segment round a corner included.
+            rx, rz = h[1], -h[0]
+            half = (7.0 + 3.0 * size) / 2 + 0.3
+            if any(on_ground(rects, x + rx * e, z + rz * e, 0.2) for e in (-half, half)):
+                continue
         count[kind] = count.get(kind, 0) + 1
         name = f"{kind.capitalize()}{count[kind]}"
-        if kind == "tree":
-            parts = [obj("Trunk", position=(0, 1.2 * size, 0), scale=(0.5, 1.2 * size, 0.5),
-                         components=[mesh("cylinder", c["trunk"])]),
-                     obj("Crown", position=(0, 3.4 * size, 0),
-                         scale=(2.4 * size, 3.0 * size, 2.4 * size),
-                         components=[mesh("cone", c["leaves"])])]
-        elif kind == "rock":
-            parts = [obj("Stone", position=(0, 0.4 * size, 0),
-                         scale=(2.0 * size, 1.2 * size, 1.6 * size),
-                         components=[mesh("sphere", c["rock"])])]
-        else:
-            parts = [obj("Rail", position=(0, 0.8, 0), scale=(4.0, 0.2, 0.15),
-                         components=[mesh("box", c["fence"])])]
-            parts += [obj(f"Post{k + 1}", position=(px, 0.6, 0), scale=(0.25, 1.2, 0.25),
-                          components=[mesh("box", c["fence"])]) for k, px in
-                      enumerate((-1.8, 0, 1.8))]
-            spin = yaw(h)
-        children.append(obj(name, position=(x, 0, z), rotation=(0, spin, 0), children=parts))
-    return obj("Scenery", children=children)
+        components = [comp("Animator", controller="Bob")] if kind in AFLOAT else None
+        out.append(obj(name, position=(x, -0.45 if kind in AFLOAT else 0, z),
+                       rotation=(0, spin if facing is None else facing, 0), children=parts,
+                       components=components))
+    return out
 
 
 def build_scene(d, themes=None):
     path = Path2D(d["path"])
-    objects = camera_parts(d["colours"]["sky"]) + manager_parts(d)
+    # Looking down, the camera sees no sky: around the ground it sees the backdrop, which is
+    # its clear colour (a drawn plane there would be lit and shaded pixel by pixel for nothing).
+    objects = camera_parts(d["colours"]["backdrop"]) + manager_parts(d)
     objects += [ground_part(d, path), path_part(path), legs_part(d, path),
                 spawners_part(d, path), items_part(d, path), end_part(path),
-                scenery_part(d, path), canvas_part()]
+                scenery_part(d, path), surround_part(d, path), canvas_part()]
     level_wiring.wire_level(objects, themes or level_wiring.palette([d]))
     return lit(d, {"objects": objects})
 
 
-# Objects that only take the sun's shadows: the ground strips and the backdrop round them
-# cover the whole view, and would cost the shadow map all its area for shadows nobody sees.
-SHADOW_TAKERS = ("Ground", "Scenery/Backdrop")
+# Objects that only take the sun's shadows: the ground strips, the backdrop and the water or
+# lava round them cover the whole view, and would cost the shadow map all its area for shadows
+# nobody sees.
+SHADOW_TAKERS = ("Ground", "Scenery/Backdrop", "Surround")
 
 
 def lit(d, scene):
@@ -958,7 +1321,7 @@ def lit(d, scene):
 
     def takes_only(o):
         for c in o.get("components", []):
-            if c["type"] == "PrimitiveMesh":
+            if c["type"] in ("PrimitiveMesh", "CompositeMesh"):
                 c["fields"]["castsShadows"] = False
         for child in o.get("children", []):
             takes_only(child)

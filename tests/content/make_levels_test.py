@@ -166,9 +166,30 @@ class PathGeometry(unittest.TestCase):
             for name, (x, _, z) in points:
                 with self.subTest(level=n, object=name):
                     self.assertTrue(on_ground(x, z), f"{name} at {(x, z)} is off the ground")
-            for tree in objects["Scenery"]["children"][1:]:
+            for tree in objects["Scenery"]["children"]:
                 x, _, z = tree["transform"]["position"]
                 self.assertFalse(on_ground(x, z), f"{tree['name']} stands on the path")
+            # Decoration stays out of the navigation mesh, which is baked from colliders.
+            def colliders(o, path):
+                found = [f"{path}: {c['type']}" for c in o.get("components", [])
+                         if c["type"].endswith("Collider")]
+                for ch in o.get("children", []):
+                    found += colliders(ch, f"{path}/{ch['name']}")
+                return found
+            for top in ("Scenery", "Surround"):
+                self.assertEqual(colliders(objects[top], top), [], f"level {n}")
+            # The moving water or lava: every crest and crust plate and every ember vent.
+            for part in objects["Surround"].get("children", []):
+                x0, _, z0 = part.get("transform", {}).get("position", [0, 0, 0])
+                for layer in part.get("children", []):
+                    meshes = [c for c in layer.get("components", []) if c["type"] == "CompositeMesh"]
+                    for p in meshes[0]["fields"]["parts"] if meshes else []:
+                        x, _, z = p["position"]
+                        self.assertFalse(on_ground(x0 + x, z0 + z),
+                                         f"{part['name']}/{layer['name']} covers the path")
+                    if "transform" in layer:
+                        x, _, z = layer["transform"]["position"]
+                        self.assertFalse(on_ground(x, z), f"{layer['name']} stands on the path")
 
 
 class ShippedLevels(unittest.TestCase):
