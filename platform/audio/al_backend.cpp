@@ -80,7 +80,11 @@ std::unique_ptr<AlBackend> AlBackend::openDevice(std::string_view deviceName, st
     // The audio system keeps the mix below full scale; the library's own limiter is the
     // backstop for the few milliseconds its gain changes take to fade in (float outputs skip it
     // unless asked). A library without it gets a plain context.
+#ifdef ALC_OUTPUT_LIMITER_SOFT
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#else
+    const ALCint* attributes = nullptr;  // the browser's sound library: the mix's own headroom
+#endif
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) context = alcCreateContext(device, nullptr);
     if (!context) {
