@@ -71,13 +71,10 @@ ShareResult DesktopShareBridge::shareOffDevice(const std::string& imagePath,
                                                const std::string& text) {
 #ifdef __EMSCRIPTEN__
     {
-        std::error_code error;
-        std::ifstream in(imagePath, std::ios::binary);
-        const std::uintmax_t size = std::filesystem::file_size(imagePath, error);
-        if (!in || error || size > kLargestPicture)
+        const SmallFileRead picked = readSmallFile(imagePath, kLargestPicture);
+        if (picked.outcome != SmallFileRead::Outcome::Read)
             return failed(concat("cannot read the picture ", imagePath));
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        const std::string& bytes = picked.text;
         const std::string name = std::string(kSubfolder) + "-" + timeStamp(clock_()) + ".png";
         downloadInBrowser(name.c_str(), bytes.data(), int(bytes.size()));
         (void)text;  // the page has no place beside a download for it
