@@ -192,7 +192,7 @@ TEST_P(ShippedLegFeedback, ShowsTheNextLegAndFlashesRedOnAStabAndGreenOnHealth) 
     EXPECT_EQ(&material("LeftLeg/Model/Shin"), &material("LeftLeg1/Model/Thigh"));
     EXPECT_EQ(&material("RightLeg/Model/Shin"), &material("RightLeg1/Model/Thigh"));
     EXPECT_NE(&material("LeftLeg/Model/Shin"), &material("RightLeg/Model/Shin"));
-    EXPECT_EQ(material("LeftLeg/Model/Foot").resolvedHighlight(), 1.0f);
+    EXPECT_EQ(material("LeftLeg/Model/Shoe").resolvedHighlight(), 1.0f);
 
     LegLook l = look();
     EXPECT_EQ(l.highlightLeft, 1.0f) << "the left leg steps first";
