@@ -67,15 +67,15 @@ TEST_F(ContentMeshes, ACompositeDrawsEveryPartPlacedAndPaintedAsWritten) {
                 1e-4f);  // turned a quarter about z: its axis lies along -x
     const Color red = mesh->materialForPart(parts[0].materialIndex)->resolvedBaseColor();
     const Material* green = mesh->materialForPart(parts[1].materialIndex);
-    EXPECT_EQ(red, Color(1, 0, 0, 1));
-    EXPECT_EQ(green->resolvedBaseColor(), Color(0, 1, 0, 1));
+    EXPECT_EQ(red, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(green->resolvedBaseColor(), (Color{0, 1, 0, 1}));
     EXPECT_EQ(green->resolvedEmission(), Vec3(1, 0.5f, 0));
     EXPECT_EQ(mesh->materialForPart(parts[2].materialIndex), green);
     EXPECT_EQ(mesh->materialForPart(parts[0].materialIndex)->resolvedEmission(), Vec3(0));
     // A colour theme sets the property the content named, and the part shows it.
-    mesh->sharedMaterials()[0]->setColor("Skin", Color(0, 0, 1, 1));
+    mesh->sharedMaterials()[0]->setColor("Skin", Color{0, 0, 1, 1});
     EXPECT_EQ(mesh->materialForPart(parts[0].materialIndex)->resolvedBaseColor(),
-              Color(0, 0, 1, 1));
+              (Color{0, 0, 1, 1}));
 }
 
 TEST_F(ContentMeshes, APrimitiveGivesOffTheLightItIsGiven) {
@@ -84,7 +84,7 @@ TEST_F(ContentMeshes, APrimitiveGivesOffTheLightItIsGiven) {
     ASSERT_NE(thing, nullptr) << formatErrors(library->errors());
     const Material* m = thing->getComponent<PrimitiveMesh>()->materialForPart(0);
     EXPECT_NEAR(glm::length(m->resolvedEmission() - Vec3(1, 0.4f, 0.1f)), 0.0f, 1e-6f);
-    EXPECT_EQ(m->resolvedBaseColor(), Color(0.2f, 0.1f, 0.1f, 1));
+    EXPECT_EQ(m->resolvedBaseColor(), (Color{0.2f, 0.1f, 0.1f, 1}));
 }
 
 TEST_F(ContentMeshes, APartOfAnUnknownPrimitiveIsRefusedByName) {
@@ -108,7 +108,7 @@ TEST_F(ContentMeshes, EachCopyWearsOneWholeOutfitAndACrowdWearsThemAll) {
           {"name": "Trousers", "components": [{"type": "PrimitiveMesh"}]},
           {"name": "Hat", "components": [{"type": "PrimitiveMesh"}]},
           {"name": "Helmet", "components": [{"type": "PrimitiveMesh"}]}]}})";
-    const Color shirts[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
+    const Color shirts[] = {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1}};
     int worn[3] = {0, 0, 0};
     for (int i = 0; i < 12; ++i) {
         SceneObject* w = library->instantiate("Walker", nullptr);
