@@ -368,7 +368,7 @@ protected:
     }
     bool achievedSent() {
         for (const auto& call : gameEngine.analytics().calls())
-            if (call["name"] == "Level Achieved") return true;
+            if (call.value("name", "") == "Level Achieved") return true;
         return false;
     }
 };
