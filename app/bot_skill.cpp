@@ -10,17 +10,24 @@ BotSkill expert() {
     return s;
 }
 
+// What every skill below the expert shares: it taps the screen ahead of the legs as a person
+// does, not through the bot's aim in the world.
+BotSkill person(const char* name) {
+    BotSkill s;
+    s.name = name;
+    s.worldAim = false;
+    s.aheadPixels = 220.0f;
+    s.sidePixels = 130.0f;
+    return s;
+}
+
 // A player who has found the rhythm: taps about three times a second, stomps when two humans
 // cling on, steps onto crates and keys, a little unsteady.
 BotSkill casual() {
-    BotSkill s;
-    s.name = "casual";
-    s.worldAim = false;
+    BotSkill s = person("casual");
     s.tapGapMin = 0.35;
     s.tapGapMax = 0.7;
     s.reaction = 0.5;
-    s.aheadPixels = 220.0f;
-    s.sidePixels = 130.0f;
     s.scatterPixels = 25.0f;
     s.clingersToStomp = 2;
     s.aimsAtPickups = true;
@@ -30,14 +37,10 @@ BotSkill casual() {
 
 // A first-time player: about a tap a second, a loose aim, never stomps and walks past crates.
 BotSkill novice() {
-    BotSkill s;
-    s.name = "novice";
-    s.worldAim = false;
+    BotSkill s = person("novice");
     s.tapGapMin = 0.6;
     s.tapGapMax = 1.2;
     s.reaction = 1.0;
-    s.aheadPixels = 220.0f;
-    s.sidePixels = 130.0f;
     s.scatterPixels = 45.0f;
     s.clingersToStomp = 0;
     s.aimsAtPickups = false;

@@ -100,14 +100,10 @@ CompositeMesh::CompositeMesh() {
     rebuildMaterials();
 }
 
-void CompositeMesh::setParts(std::vector<ContentMeshPart> parts) {
+void CompositeMesh::setParts(std::vector<ModelPart> parts) {
     parts_ = std::move(parts);
     auto model = std::make_shared<Model>();
-    const int last = int(colors_.size()) - 1;
-    for (const ContentMeshPart& p : parts_) {
-        ModelPart part{p.primitive, p.position, p.rotation, p.scale, std::clamp(p.color, 0, last)};
-        model->parts.push_back(part);
-    }
+    model->parts = parts_;
     setModel(std::move(model));
 }
 
@@ -115,7 +111,6 @@ void CompositeMesh::setColors(std::vector<Color> colors) {
     colors_ = std::move(colors);
     if (colors_.empty()) colors_.push_back(Color::white());
     rebuildMaterials();
-    setParts(std::move(parts_));  // the clamp of each part's colour follows the list
 }
 
 void CompositeMesh::setEmissions(std::vector<Color> emissions) {
@@ -239,8 +234,8 @@ void registerContentComponentTypes() {
                                &PrimitiveMesh::setMaterialName)
 
         .property<Color>("emission", &PrimitiveMesh::emission, &PrimitiveMesh::setEmission);
-    types.defineRecord<ContentMeshPart>("MeshPart")
-        .field("primitive", &ContentMeshPart::primitive,
+    types.defineRecord<ModelPart>("MeshPart")
+        .field("primitive", &ModelPart::primitive,
                {{"box", Primitive::Box},
                 {"sphere", Primitive::Sphere},
                 {"capsule", Primitive::Capsule},
@@ -248,19 +243,18 @@ void registerContentComponentTypes() {
                 {"cone", Primitive::Cone},
                 {"plane", Primitive::Plane},
                 {"quad", Primitive::Quad}})
-        .field("position", &ContentMeshPart::position)
+        .field("position", &ModelPart::position)
         .range(-10000, 10000)  // scene units, in the object's space
-        .field("rotation", &ContentMeshPart::rotation)
-        .field("scale", &ContentMeshPart::scale)
+        .field("rotation", &ModelPart::rotation)
+        .field("scale", &ModelPart::scale)
         .range(-10000, 10000)
-        .field("color", &ContentMeshPart::color)
+        .field("color", &ModelPart::materialIndex)
         .range(0, 255);  // index into the mesh's colours
     types.define<CompositeMesh>("CompositeMesh")
         .property<std::vector<Color>>("colors", &CompositeMesh::colors, &CompositeMesh::setColors)
         .property<std::vector<Color>>("emissions", &CompositeMesh::emissions,
                                       &CompositeMesh::setEmissions)
-        .property<std::vector<ContentMeshPart>>("parts", &CompositeMesh::parts,
-                                                &CompositeMesh::setParts)
+        .property<std::vector<ModelPart>>("parts", &CompositeMesh::parts, &CompositeMesh::setParts)
         .property<std::string>("colorProperty", &CompositeMesh::colorProperty,
                                &CompositeMesh::setColorProperty)
         .property<bool>("castsContactShadow", &CompositeMesh::castsContactShadow,

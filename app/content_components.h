@@ -48,16 +48,6 @@ private:
     std::string materialName_;
 };
 
-// One part of a CompositeMesh: a unit primitive placed in the object's space, painted with the
-// entry `color` of the mesh's colour list (clamped to the list).
-struct ContentMeshPart {
-    Primitive primitive = Primitive::Box;
-    Vec3 position{0.0f};
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 scale{1.0f};
-    int color = 0;
-};
-
 // A MeshRenderer drawing a model of several primitives, each in one of a list of colours: a
 // crate with its boards and corner posts, a boat, a crane, as one object. Hiding the renderer
 // hides the whole model (a broken crate hides its own mesh and shows its planks). Materials
@@ -66,8 +56,10 @@ class CompositeMesh final : public MeshRenderer {
 public:
     CompositeMesh();  // no parts, one white colour
 
-    const std::vector<ContentMeshPart>& parts() const { return parts_; }
-    void setParts(std::vector<ContentMeshPart> parts);
+    // Each part is painted with the entry of the colour list its `materialIndex` names ("color"
+    // in content), clamped to the list as the renderer clamps every part's material.
+    const std::vector<ModelPart>& parts() const { return parts_; }
+    void setParts(std::vector<ModelPart> parts);
     const std::vector<Color>& colors() const { return colors_; }
     void setColors(std::vector<Color> colors);  // an empty list keeps one white colour
     // Emission per colour, in the same order; colours past its end give off none.
@@ -87,7 +79,7 @@ private:
     void rebuildMaterials();
     std::string colorProperty_ = "_Color";
     std::string materialName_;
-    std::vector<ContentMeshPart> parts_;
+    std::vector<ModelPart> parts_;
     std::vector<Color> colors_{Color::white()};
     std::vector<Color> emissions_;
 };

@@ -1,10 +1,7 @@
 // A player who walks at the very edge of the path keeps both feet in the picture: each level is
 // played headless by a script that steps one leg as far out to one side as it goes, and the
 // feet are found through the gameplay camera in the run's report.
-#include "app/game_app.h"
-#include "app/register_engine_types.h"
-#include "app/register_game_types.h"
-#include "platform/services/preference_store.h"
+#include "tests/app/program_run_folder.h"
 #include "tests/app/report_lookup.h"
 
 #include <glm/glm.hpp>
@@ -36,19 +33,9 @@ glm::vec3 positionAt(const json& report, const std::string& path) {
 }
 
 // (level, side: +1 the right leg out to the right, -1 the left leg out to the left)
-class EdgeWalk : public ::testing::TestWithParam<std::tuple<int, int>> {
+class EdgeWalk : public ProgramRunFolderWithParam<std::tuple<int, int>> {
 protected:
-    EdgeWalk() {
-        registerEngineTypes();
-        registerGameTypes();
-        const auto [level, side] = GetParam();
-        dir = fs::temp_directory_path() / ("giantlegs_framing_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(level) + "_" + std::to_string(side + 1));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~EdgeWalk() override { fs::remove_all(dir); }
-    fs::path dir;
+    EdgeWalk() : ProgramRunFolderWithParam("framing") {}
 };
 
 TEST_P(EdgeWalk, BothFeetStayInThePicture) {
@@ -62,28 +49,15 @@ TEST_P(EdgeWalk, BothFeetStayInThePicture) {
         script.push_back({{"at", 0.5 + 0.8 * k},
                           {"tapWorld", {out ? 7.5 * side : 0.2 * side, 0.0, 3.0 + 2.2 * k}}});
     }
-    std::ofstream(dir / "script.json") << script.dump();
     // As played after level 1's tutorial, which would otherwise hold the first steps.
-    fs::create_directories(dir / "data");
-    PreferenceStore store(dir / "data" / "prefs.json");
-    store.set("ShownTutorial", 1);
-    ASSERT_TRUE(store.flush());
-    Options o;
-    o.headless = true;
+    markTutorialShown();
+    Options o = scriptedOptions(script.dump());
     o.level = level;
-    o.fixedDt = 0.02;
     o.seed = 3;
     o.seconds = 7.5;
-    o.script = (dir / "script.json").string();
-    o.dataDir = (dir / "data").string();
-    o.report = (dir / "report.json").string();
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = runGame(o);
-    const std::string out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    ASSERT_EQ(code, 0) << out;
-    const json report = json::parse(std::ifstream(o.report));
+    std::string out;
+    ASSERT_EQ(runCapturingOutput(o, out), 0) << out;
+    const json report = this->report();
 
     const glm::vec3 eye = positionAt(report, "Main Camera");
     const glm::vec3 look = positionAt(report, "CameraRig/CameraFollow/LookAhead");

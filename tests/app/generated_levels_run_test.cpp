@@ -1,8 +1,6 @@
 // Every generated level played whole by the bot, headless, in process, for several seeds: it
 // reaches the end alive, and the end screen rates the run from the level's own score.
-#include "app/game_app.h"
-#include "app/register_engine_types.h"
-#include "app/register_game_types.h"
+#include "tests/app/program_run_folder.h"
 #include "tests/app/report_lookup.h"
 
 #include <nlohmann/json.hpp>
@@ -22,40 +20,22 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // (level, seed)
-class GeneratedLevelRun : public ::testing::TestWithParam<std::tuple<int, int>> {
+class GeneratedLevelRun : public ProgramRunFolderWithParam<std::tuple<int, int>> {
 protected:
-    GeneratedLevelRun() {
-        registerEngineTypes();
-        registerGameTypes();
-        const auto [level, seed] = GetParam();
-        dir = fs::temp_directory_path() / ("giantlegs_levels_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(level) + "_" + std::to_string(seed));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~GeneratedLevelRun() override { fs::remove_all(dir); }
-    fs::path dir;
+    GeneratedLevelRun() : ProgramRunFolderWithParam("levels") {}
 };
 
 TEST_P(GeneratedLevelRun, TheBotReachesTheEndAlive) {
     const auto [level, seed] = GetParam();
-    Options o;
-    o.headless = true;
+    Options o = headlessOptions();
     o.level = level;
-    o.fixedDt = 0.02;
     o.seed = uint64_t(seed);
     o.autoplay = true;
     // No --seconds: a bot started at one level stops at its end screen (and its own time limit
     // ends a run that stalls).
-    o.dataDir = (dir / "data").string();
-    o.report = (dir / "report.json").string();
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = runGame(o);
-    const std::string out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    ASSERT_EQ(code, 0) << out;
-    const json report = json::parse(std::ifstream(o.report));
+    std::string out;
+    ASSERT_EQ(runCapturingOutput(o, out), 0) << out;
+    const json report = this->report();
 
     ASSERT_EQ(report["scene"]["buildIndex"], level);
     const std::string name = report["scene"]["name"];

@@ -4,6 +4,7 @@
 #include "app/game_app.h"
 #include "app/register_engine_types.h"
 #include "app/register_game_types.h"
+#include "platform/services/preference_store.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,17 @@
 #include <string>
 
 namespace gl::app::test {
+
+// Runs the program with what it prints held back; returns its exit code, and in `out` what it
+// printed on standard output.
+inline int runCapturingOutput(const Options& o, std::string& out) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = runGame(o);
+    out = testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    return code;
+}
 
 class ProgramRunFolder : public ::testing::Test {
 protected:
@@ -29,16 +41,30 @@ protected:
     }
     ~ProgramRunFolder() override { std::filesystem::remove_all(dir); }
 
-    // A headless run at a fixed 0.02 s step playing `script`, with its data and report here.
-    Options scriptedOptions(const std::string& script) const {
-        std::ofstream(dir / "script.json") << script;
+    // A headless run at a fixed 0.02 s step, with its data and report here.
+    Options headlessOptions() const {
         Options o;
         o.headless = true;
         o.fixedDt = 0.02;
         o.dataDir = (dir / "data").string();
         o.report = (dir / "report.json").string();
+        return o;
+    }
+
+    // The same, playing `script`.
+    Options scriptedOptions(const std::string& script) const {
+        std::ofstream(dir / "script.json") << script;
+        Options o = headlessOptions();
         o.script = (dir / "script.json").string();
         return o;
+    }
+
+    // Level 1's tutorial as finished before, so the level plays from its first frame.
+    void markTutorialShown() const {
+        std::filesystem::create_directories(dir / "data");
+        PreferenceStore store(dir / "data" / "prefs.json");
+        store.set("ShownTutorial", 1);
+        ASSERT_TRUE(store.flush());
     }
 
     nlohmann::json report() const {
@@ -55,6 +81,14 @@ protected:
     }
 
     const std::filesystem::path dir;
+};
+
+// A run folder for tests that take a parameter (a level, a seed).
+template <class Param>
+class ProgramRunFolderWithParam : public ProgramRunFolder,
+                                  public ::testing::WithParamInterface<Param> {
+protected:
+    using ProgramRunFolder::ProgramRunFolder;
 };
 
 }  // namespace gl::app::test

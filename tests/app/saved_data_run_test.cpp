@@ -16,13 +16,9 @@ protected:
     SavedDataRun() : ProgramRunFolder("saved_data") {}
 
     Options levelThree() const {
-        Options o;
-        o.headless = true;
+        Options o = headlessOptions();
         o.level = 3;
         o.seconds = 0.5;
-        o.fixedDt = 0.02;
-        o.dataDir = (dir / "data").string();
-        o.report = (dir / "report.json").string();
         return o;
     }
 

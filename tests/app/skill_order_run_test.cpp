@@ -1,9 +1,7 @@
 // The bot's skills stay in their order on the first and the last level: over a few seeds the
 // expert wins at least as often as the novice, the novice at least as often as a player who
 // never taps, and one who never taps always loses.
-#include "app/game_app.h"
-#include "app/register_engine_types.h"
-#include "app/register_game_types.h"
+#include "tests/app/program_run_folder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,12 +35,8 @@ bool wins(int level, const std::string& skill, int seed) {
     o.autoplaySkill = skill;
     o.dataDir = (dir / "data").string();  // fresh: level 1 shows its tutorial
     o.report = (dir / "report.json").string();
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = runGame(o);
-    const std::string out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, 0) << out;
+    std::string out;
+    EXPECT_EQ(runCapturingOutput(o, out), 0) << out;
     const json report = json::parse(std::ifstream(o.report));
     fs::remove_all(dir);
     bool won = false;
